@@ -1,1 +1,334 @@
-int main() { return 0; }
+// vostrel: the text-art converter on the command line.
+//
+//   vostrel [--vertical] [--style N] [--narrow] [--gbk] [TEXT...]
+//   vostrel --raw [--vertical] [--style N] [TEXT]
+//
+// Text comes in as UTF-8 (the arguments joined by one space, or else each line of standard input)
+// and art goes out as UTF-8 with LF; --raw takes and gives the converter's own GBK bytes.
+#include <iconv.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Conversion.h"
+#include "LineStyle.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+const char kUsage[] =
+    "usage: vostrel [--vertical] [--style N] [--narrow] [--gbk] [TEXT...]\n"
+    "       vostrel --raw [--vertical] [--style N] [TEXT]\n"
+    "       vostrel --list-styles | --help\n"
+    "\n"
+    "Draws TEXT (the arguments joined by one space) as six-row box-drawing art; without TEXT,\n"
+    "each line of standard input is drawn. Latin letters and the 3,755 common Chinese characters\n"
+    "have glyphs; any other character is reported on standard error.\n"
+    "\n"
+    "  --vertical     one character under another (default: side by side)\n"
+    "  --style N      line style, a number 0..8 or its name (see --list-styles); default 0\n"
+    "  --narrow       write each cell as two narrow columns, for terminals and editors whose font\n"
+    "                 draws box-drawing characters half-width\n"
+    "  --gbk          write GBK instead of UTF-8\n"
+    "  --raw          take the text as raw GBK bytes (the one TEXT, or all of standard input) and\n"
+    "                 write the art bytes exactly (GBK, CR LF); any integer style is passed through\n"
+    "  --list-styles  list the line styles\n";
+
+// English names beside the selector's own item texts, for typing convenience.
+const char* const kStyleAliases[] = {"heavy", "light", "double", "sketch", "zebra",
+                                     "dream", "big-waves", "small-waves", "rounded"};
+
+class Iconv {
+ public:
+  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Iconv() { if (ok()) iconv_close(cd_); }
+  Iconv(const Iconv&) = delete;
+  Iconv& operator=(const Iconv&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  // Converts all of in, or gives nothing when a byte sequence cannot be converted.
+  std::optional<std::string> Convert(std::string_view in) {
+    std::string out(in.size() * 4 + 16, '\0');
+    char* src = const_cast<char*>(in.data());
+    size_t src_left = in.size();
+    char* dst = out.data();
+    size_t dst_left = out.size();
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd_, &src, &src_left, &dst, &dst_left) == static_cast<size_t>(-1)) return std::nullopt;
+    out.resize(out.size() - dst_left);
+    return out;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+// Decodes one UTF-8 character at s[i]; gives its length, or 0 for an invalid sequence.
+size_t Utf8Char(std::string_view s, size_t i, char32_t* cp) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) { *cp = b0; return 1; }
+  size_t n;
+  char32_t min;
+  if (b0 >= 0xC2 && b0 <= 0xDF) { n = 2; min = 0x80; *cp = b0 & 0x1F; }
+  else if (b0 >= 0xE0 && b0 <= 0xEF) { n = 3; min = 0x800; *cp = b0 & 0x0F; }
+  else if (b0 >= 0xF0 && b0 <= 0xF4) { n = 4; min = 0x10000; *cp = b0 & 0x07; }
+  else return 0;
+  if (i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    *cp = *cp << 6 | (b & 0x3F);
+  }
+  if (*cp < min || *cp > 0x10FFFF || (*cp >= 0xD800 && *cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+void AppendUtf8(char32_t cp, std::string* out) {
+  if (cp < 0x80) { *out += static_cast<char>(cp); return; }
+  if (cp < 0x800) {
+    *out += static_cast<char>(0xC0 | cp >> 6);
+  } else {
+    if (cp < 0x10000) {
+      *out += static_cast<char>(0xE0 | cp >> 12);
+    } else {
+      *out += static_cast<char>(0xF0 | cp >> 18);
+      *out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+    }
+    *out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+  }
+  *out += static_cast<char>(0x80 | (cp & 0x3F));
+}
+
+// What follows a half-width box character so that its cell stays two columns wide and joined:
+// the line it continues to the right with, or a space. Characters that are wide in every font
+// stand alone (0); the ideographic space becomes two spaces.
+enum : char32_t { kStandsAlone = 0 };
+char32_t RightHalf(char32_t cp) {
+  switch (cp) {
+    case U'━': case U'┏': case U'┗': case U'┣': case U'┳': case U'┻': case U'┡': case U'┕':
+      return U'━';
+    case U'─': case U'┌': case U'└': case U'├': case U'┬': case U'┴': case U'╭': case U'╰':
+    case U'┎': case U'┰': case U'┹':
+      return U'─';
+    case U'═': case U'╔': case U'╚': case U'╠': case U'╦': case U'╩':
+      return U'═';
+    case U'┉': return U'┉';
+    case U'≈': return U'≈';
+    case U'〇': case U'の': case U'～': case U'￣':
+      return kStandsAlone;
+    default:
+      return U' ';
+  }
+}
+
+std::string Narrow(std::string_view utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t cp;
+    const size_t n = Utf8Char(utf8, i, &cp);
+    if (n == 0) { out += utf8[i++]; continue; }
+    i += n;
+    if (cp < 0x80) { out += static_cast<char>(cp); continue; }
+    if (cp == U'　') { out += "  "; continue; }
+    AppendUtf8(cp, &out);
+    if (const char32_t half = RightHalf(cp); half != kStandsAlone) AppendUtf8(half, &out);
+  }
+  return out;
+}
+
+struct Options {
+  bool vertical = false, narrow = false, gbk = false, raw = false;
+  std::string style_arg;  // as given; empty: style 0
+  std::vector<std::string> text;
+};
+
+int Usage(const std::string& message) {
+  std::cerr << "vostrel: " << message << "\n" << "Try 'vostrel --help'.\n";
+  return kUsageError;
+}
+
+// The style of a name or number, or -2 when there is none such.
+int ParseStyle(const std::string& arg, Iconv& to_gbk) {
+  if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos)
+    return arg.size() <= 2 && std::stoi(arg) < textart::kLineStyleCount ? std::stoi(arg) : -2;
+  const std::optional<std::string> gbk = to_gbk.Convert(arg);
+  for (int i = 0; i < textart::kLineStyleCount; ++i)
+    if (arg == kStyleAliases[i] || (gbk && *gbk == textart::LineStyleName(i))) return i;
+  return -2;
+}
+
+// --raw: any integer goes through as the selector's item index would; values beyond an int are
+// out of range all the same.
+std::optional<int> ParseRawStyle(const std::string& arg) {
+  if (arg.empty()) return 0;
+  errno = 0;
+  char* end = nullptr;
+  const long long v = std::strtoll(arg.c_str(), &end, 10);
+  if (*end != '\0' || end == arg.c_str()) return std::nullopt;
+  if (errno == ERANGE || v < INT_MIN || v > INT_MAX) return -1;
+  return static_cast<int>(v);
+}
+
+std::string ReadAll(std::istream& in) {
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int RunRaw(const Options& opt) {
+  const std::optional<int> style = ParseRawStyle(opt.style_arg);
+  if (!style) return Usage("--style takes an integer with --raw: '" + opt.style_arg + "'");
+  if (opt.text.size() > 1) return Usage("--raw takes at most one TEXT argument");
+  if (opt.narrow) return Usage("--narrow does not go with --raw");
+  const std::string input = opt.text.empty() ? ReadAll(std::cin) : opt.text[0];
+  const auto result = textart::ConvertText(input, !opt.vertical, *style);
+  if (!result) return 0;
+  std::cout << result->art << std::flush;
+  std::cerr << result->failures << '\n';
+  return 0;
+}
+
+class Converter {
+ public:
+  explicit Converter(const Options& opt) : opt_(opt), to_gbk_("CP936", "UTF-8"), from_gbk_("UTF-8", "CP936") {}
+  bool ok() const { return to_gbk_.ok() && from_gbk_.ok(); }
+  Iconv& to_gbk() { return to_gbk_; }
+
+  // Draws one text; false when it is not valid UTF-8.
+  bool Draw(std::string_view utf8, int style, const std::string& where) {
+    std::string gbk;
+    for (size_t i = 0; i < utf8.size();) {
+      char32_t cp;
+      const size_t n = Utf8Char(utf8, i, &cp);
+      if (n == 0) {
+        std::cerr << "vostrel: " << where << "is not valid UTF-8 (byte " << i + 1 << ")\n";
+        return false;
+      }
+      const std::optional<std::string> ch = to_gbk_.Convert(utf8.substr(i, n));
+      if (ch) {
+        gbk += *ch;
+      } else {
+        std::cerr << "vostrel: " << where << "'" << utf8.substr(i, n) << "' has no GBK code; it is read as '?'\n";
+        gbk += '?';
+      }
+      i += n;
+    }
+    const auto result = textart::ConvertText(gbk, !opt_.vertical, style);
+    if (!result) return true;
+    std::string art;
+    for (char c : result->art)
+      if (c != '\r') art += c;
+    art = Utf8FromGbk(art);
+    if (opt_.narrow) art = Narrow(art);
+    if (drawn_ && !opt_.vertical) std::cout << '\n';  // an empty line between two horizontal arts
+    std::cout << Out(art) << std::flush;
+    if (!result->failures.empty())
+      std::cerr << "not converted: " << Utf8FromGbk(result->failures) << '\n';
+    drawn_ = true;
+    return true;
+  }
+
+ private:
+  // The art always converts; a failure list may hold odd byte pairs, which are shown as escapes.
+  std::string Utf8FromGbk(const std::string& gbk) {
+    if (std::optional<std::string> utf8 = from_gbk_.Convert(gbk)) return *utf8;
+    std::string out;
+    for (size_t i = 0; i < gbk.size();) {
+      const size_t n = static_cast<unsigned char>(gbk[i]) >= 0x81 && i + 1 < gbk.size() ? 2 : 1;
+      if (std::optional<std::string> ch = from_gbk_.Convert(std::string_view(gbk).substr(i, n))) {
+        out += *ch;
+      } else {
+        for (size_t k = i; k < i + n; ++k) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(gbk[k]));
+          out += buf;
+        }
+      }
+      i += n;
+    }
+    return out;
+  }
+  std::string Out(const std::string& utf8) {
+    if (!opt_.gbk) return utf8;
+    return to_gbk_.Convert(utf8).value_or(utf8);
+  }
+
+  const Options& opt_;
+  Iconv to_gbk_, from_gbk_;
+  bool drawn_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  bool list_styles = false, options_done = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (options_done || arg.size() < 2 || arg[0] != '-') {
+      opt.text.push_back(arg);
+    } else if (arg == "--") {
+      options_done = true;
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (arg == "--vertical") {
+      opt.vertical = true;
+    } else if (arg == "--narrow") {
+      opt.narrow = true;
+    } else if (arg == "--gbk") {
+      opt.gbk = true;
+    } else if (arg == "--raw") {
+      opt.raw = true;
+    } else if (arg == "--list-styles") {
+      list_styles = true;
+    } else if (arg == "--style" || arg.rfind("--style=", 0) == 0) {
+      if (arg == "--style") {
+        if (++i == argc) return Usage("--style needs a value");
+        opt.style_arg = argv[i];
+      } else {
+        opt.style_arg = arg.substr(8);
+      }
+      if (opt.style_arg.empty()) return Usage("--style needs a value");
+    } else {
+      return Usage("unknown option '" + arg + "'");
+    }
+  }
+  if (opt.raw) return RunRaw(opt);
+
+  Converter conv(opt);
+  if (!conv.ok()) {
+    std::cerr << "vostrel: this system has no GBK (CP936) converter\n";
+    return 1;
+  }
+  if (list_styles) {
+    Iconv from_gbk("UTF-8", "CP936");
+    for (int i = 0; i < textart::kLineStyleCount; ++i)
+      std::cout << i << "  " << from_gbk.Convert(textart::LineStyleName(i)).value_or("?") << "  " << kStyleAliases[i] << '\n';
+    return 0;
+  }
+  int style = 0;
+  if (!opt.style_arg.empty() && (style = ParseStyle(opt.style_arg, conv.to_gbk())) < 0)
+    return Usage("unknown style '" + opt.style_arg + "' (see --list-styles)");
+
+  bool all_valid = true;
+  if (!opt.text.empty()) {
+    std::string text;
+    for (const std::string& t : opt.text) text += (text.empty() ? "" : " ") + t;
+    all_valid = conv.Draw(text, style, "");
+  } else {
+    std::string line;
+    for (int number = 1; std::getline(std::cin, line); ++number) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      all_valid &= conv.Draw(line, style, "line " + std::to_string(number) + ": ");
+    }
+  }
+  return all_valid ? 0 : 1;
+}
