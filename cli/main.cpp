@@ -8,6 +8,7 @@
 #include <iconv.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -108,6 +109,19 @@ void AppendUtf8(char32_t cp, std::string* out) {
   *out += static_cast<char>(0x80 | (cp & 0x3F));
 }
 
+// Every character a glyph or a line style can put into the art, with its GBK code: the art is
+// converted through this table, so a run over plain letters never loads a system converter.
+constexpr struct { unsigned short gbk; char32_t cp; } kArtChars[] = {
+    {0xA1A1, U'　'}, {0xA9A5, U'━'}, {0xA9A7, U'┃'}, {0xA9B3, U'┏'}, {0xA9B7, U'┓'}, {0xA9BB, U'┗'},
+    {0xA9BF, U'┛'}, {0xA9C7, U'┣'}, {0xA9CF, U'┫'}, {0xA9D7, U'┳'}, {0xA9DF, U'┻'}, {0xA871, U'╭'},
+    {0xA872, U'╮'}, {0xA873, U'╯'}, {0xA874, U'╰'}, {0xA3FE, U'￣'}, {0xA9B0, U'┌'}, {0xA9D0, U'┬'},
+    {0xA9A4, U'─'}, {0xA9B4, U'┐'}, {0xA9C0, U'├'}, {0xA9A6, U'│'}, {0xA9B8, U'└'}, {0xA9D8, U'┴'},
+    {0xA9BC, U'┘'}, {0xA9C8, U'┤'}, {0xA858, U'╔'}, {0xA86A, U'╦'}, {0xA854, U'═'}, {0xA85B, U'╗'},
+    {0xA864, U'╠'}, {0xA855, U'║'}, {0xA85E, U'╚'}, {0xA86D, U'╩'}, {0xA861, U'╝'}, {0xA867, U'╣'},
+    {0xA9B2, U'┎'}, {0xA9D4, U'┰'}, {0xA9B6, U'┒'}, {0xA9C5, U'┡'}, {0xA9B9, U'┕'}, {0xA9DD, U'┹'},
+    {0xA9BE, U'┚'}, {0xA9CA, U'┦'}, {0xA996, U'〇'}, {0xA9AD, U'┉'}, {0xA9AF, U'┋'}, {0xA9AE, U'┊'},
+    {0xA1D6, U'≈'}, {0xA4CE, U'の'}, {0xA1AB, U'～'}};
+
 // What follows a half-width box character so that its cell stays two columns wide and joined:
 // the line it continues to the right with, or a space. Characters that are wide in every font
 // stand alone (0); the ideographic space becomes two spaces.
@@ -145,6 +159,62 @@ std::string Narrow(std::string_view utf8) {
   return out;
 }
 
+// UTF-8 <-> GBK for the tool's input and output: ASCII and art characters directly, everything
+// else through the system's converter, opened on first need.
+class Codec {
+ public:
+  // Gives nothing for a character without a GBK code.
+  std::optional<std::string> GbkFromUtf8Char(std::string_view ch) {
+    if (ch.size() == 1) return std::string(ch);
+    return To().Convert(ch);
+  }
+  // The art always converts; a failure list may hold odd byte pairs, which are shown as escapes.
+  std::string Utf8FromGbk(std::string_view gbk) {
+    std::string out;
+    for (size_t i = 0; i < gbk.size();) {
+      const auto b = static_cast<unsigned char>(gbk[i]);
+      if (b < 0x80) { out += gbk[i++]; continue; }
+      const size_t n = b >= 0x81 && i + 1 < gbk.size() ? 2 : 1;
+      const std::string_view ch = gbk.substr(i, n);
+      i += n;
+      if (n == 2) {
+        const unsigned code = b << 8 | static_cast<unsigned char>(ch[1]);
+        const auto* art = std::find_if(std::begin(kArtChars), std::end(kArtChars), [&](auto& a) { return a.gbk == code; });
+        if (art != std::end(kArtChars)) { AppendUtf8(art->cp, &out); continue; }
+      }
+      if (std::optional<std::string> utf8 = From().Convert(ch)) { out += *utf8; continue; }
+      for (unsigned char e : ch) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\x%02X", e);
+        out += buf;
+      }
+    }
+    return out;
+  }
+  std::string GbkFromUtf8(std::string_view utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+      char32_t cp;
+      size_t n = Utf8Char(utf8, i, &cp);
+      if (n == 0) n = 1;
+      const auto* art = std::find_if(std::begin(kArtChars), std::end(kArtChars), [&](auto& a) { return a.cp == cp; });
+      if (art != std::end(kArtChars)) {
+        out += static_cast<char>(art->gbk >> 8);
+        out += static_cast<char>(art->gbk & 0xFF);
+      } else {
+        out += GbkFromUtf8Char(utf8.substr(i, n)).value_or("?");
+      }
+      i += n;
+    }
+    return out;
+  }
+
+ private:
+  Iconv& To() { if (!to_) to_.emplace("CP936", "UTF-8"); return *to_; }
+  Iconv& From() { if (!from_) from_.emplace("UTF-8", "CP936"); return *from_; }
+  std::optional<Iconv> to_, from_;
+};
+
 struct Options {
   bool vertical = false, narrow = false, gbk = false, raw = false;
   std::string style_arg;  // as given; empty: style 0
@@ -157,12 +227,12 @@ int Usage(const std::string& message) {
 }
 
 // The style of a name or number, or -2 when there is none such.
-int ParseStyle(const std::string& arg, Iconv& to_gbk) {
+int ParseStyle(const std::string& arg, Codec& codec) {
   if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos)
     return arg.size() <= 2 && std::stoi(arg) < textart::kLineStyleCount ? std::stoi(arg) : -2;
-  const std::optional<std::string> gbk = to_gbk.Convert(arg);
+  const std::string gbk = codec.GbkFromUtf8(arg);
   for (int i = 0; i < textart::kLineStyleCount; ++i)
-    if (arg == kStyleAliases[i] || (gbk && *gbk == textart::LineStyleName(i))) return i;
+    if (arg == kStyleAliases[i] || gbk == textart::LineStyleName(i)) return i;
   return -2;
 }
 
@@ -197,9 +267,7 @@ int RunRaw(const Options& opt) {
 
 class Converter {
  public:
-  explicit Converter(const Options& opt) : opt_(opt), to_gbk_("CP936", "UTF-8"), from_gbk_("UTF-8", "CP936") {}
-  bool ok() const { return to_gbk_.ok() && from_gbk_.ok(); }
-  Iconv& to_gbk() { return to_gbk_; }
+  explicit Converter(const Options& opt) : opt_(opt) {}
 
   // Draws one text; false when it is not valid UTF-8.
   bool Draw(std::string_view utf8, int style, const std::string& where) {
@@ -211,8 +279,7 @@ class Converter {
         std::cerr << "vostrel: " << where << "is not valid UTF-8 (byte " << i + 1 << ")\n";
         return false;
       }
-      const std::optional<std::string> ch = to_gbk_.Convert(utf8.substr(i, n));
-      if (ch) {
+      if (std::optional<std::string> ch = codec_.GbkFromUtf8Char(utf8.substr(i, n))) {
         gbk += *ch;
       } else {
         std::cerr << "vostrel: " << where << "'" << utf8.substr(i, n) << "' has no GBK code; it is read as '?'\n";
@@ -225,43 +292,24 @@ class Converter {
     std::string art;
     for (char c : result->art)
       if (c != '\r') art += c;
-    art = Utf8FromGbk(art);
-    if (opt_.narrow) art = Narrow(art);
+    if (opt_.narrow) {
+      art = Narrow(codec_.Utf8FromGbk(art));
+      if (opt_.gbk) art = codec_.GbkFromUtf8(art);
+    } else if (!opt_.gbk) {
+      art = codec_.Utf8FromGbk(art);
+    }
     if (drawn_ && !opt_.vertical) std::cout << '\n';  // an empty line between two horizontal arts
-    std::cout << Out(art) << std::flush;
-    if (!result->failures.empty())
-      std::cerr << "not converted: " << Utf8FromGbk(result->failures) << '\n';
+    std::cout << art << std::flush;
+    if (!result->failures.empty()) {
+      std::cerr << "not converted: " << (opt_.gbk ? result->failures : codec_.Utf8FromGbk(result->failures)) << '\n';
+    }
     drawn_ = true;
     return true;
   }
 
  private:
-  // The art always converts; a failure list may hold odd byte pairs, which are shown as escapes.
-  std::string Utf8FromGbk(const std::string& gbk) {
-    if (std::optional<std::string> utf8 = from_gbk_.Convert(gbk)) return *utf8;
-    std::string out;
-    for (size_t i = 0; i < gbk.size();) {
-      const size_t n = static_cast<unsigned char>(gbk[i]) >= 0x81 && i + 1 < gbk.size() ? 2 : 1;
-      if (std::optional<std::string> ch = from_gbk_.Convert(std::string_view(gbk).substr(i, n))) {
-        out += *ch;
-      } else {
-        for (size_t k = i; k < i + n; ++k) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(gbk[k]));
-          out += buf;
-        }
-      }
-      i += n;
-    }
-    return out;
-  }
-  std::string Out(const std::string& utf8) {
-    if (!opt_.gbk) return utf8;
-    return to_gbk_.Convert(utf8).value_or(utf8);
-  }
-
   const Options& opt_;
-  Iconv to_gbk_, from_gbk_;
+  Codec codec_;
   bool drawn_ = false;
 };
 
@@ -303,21 +351,17 @@ int main(int argc, char** argv) {
   }
   if (opt.raw) return RunRaw(opt);
 
-  Converter conv(opt);
-  if (!conv.ok()) {
-    std::cerr << "vostrel: this system has no GBK (CP936) converter\n";
-    return 1;
-  }
+  Codec codec;
   if (list_styles) {
-    Iconv from_gbk("UTF-8", "CP936");
     for (int i = 0; i < textart::kLineStyleCount; ++i)
-      std::cout << i << "  " << from_gbk.Convert(textart::LineStyleName(i)).value_or("?") << "  " << kStyleAliases[i] << '\n';
+      std::cout << i << "  " << codec.Utf8FromGbk(textart::LineStyleName(i)) << "  " << kStyleAliases[i] << '\n';
     return 0;
   }
   int style = 0;
-  if (!opt.style_arg.empty() && (style = ParseStyle(opt.style_arg, conv.to_gbk())) < 0)
+  if (!opt.style_arg.empty() && (style = ParseStyle(opt.style_arg, codec)) < 0)
     return Usage("unknown style '" + opt.style_arg + "' (see --list-styles)");
 
+  Converter conv(opt);
   bool all_valid = true;
   if (!opt.text.empty()) {
     std::string text;

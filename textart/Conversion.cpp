@@ -15,8 +15,6 @@ bool IsBlank(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
 }
 
-using Rows = std::vector<std::string>;
-
 }  // namespace
 
 std::optional<ConversionResult> ConvertText(std::string_view input, bool horizontal, int style) {
@@ -29,10 +27,10 @@ std::optional<ConversionResult> ConvertText(std::string_view input, bool horizon
     s += c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c;
   }
 
-  // The cell grid: the six rows of each glyph placed, in input order. It grows with the input,
-  // so an overlong text places all its glyphs instead of writing past a fixed grid.
-  std::vector<Rows> grid;
-  grid.reserve(std::min<size_t>(s.size(), 42));
+  // The cell grid: the six rows of each glyph placed, glyph after glyph in input order. It grows
+  // with the input, so an overlong text places all its glyphs instead of writing past a fixed grid.
+  std::vector<std::string_view> grid;
+  grid.reserve(kGlyphRows * std::min<size_t>(s.size(), 42));
   std::string failures;
   // run: length of the run of lead-byte values that ends right before position i; position i is
   // a trail byte when it is odd.
@@ -55,31 +53,31 @@ std::optional<ConversionResult> ConvertText(std::string_view input, bool horizon
       failures.append(token);
       failures += ',';
     } else {
-      grid.push_back(SplitGlyph(GlyphAt(index)));
-      grid.back().resize(kGlyphRows);  // table glyphs always have six rows; never index past them
+      const auto& rows = GlyphRows(index);
+      grid.insert(grid.end(), rows.begin(), rows.end());
     }
   }
 
   ConversionResult result;
+  const size_t glyphs = grid.size() / kGlyphRows;
   size_t cells = 0;
-  for (const Rows& rows : grid)
-    for (const std::string& row : rows) cells += row.size();
-  result.art.reserve(cells + 2 * kGlyphRows * (grid.size() + 1));
+  for (std::string_view row : grid) cells += row.size();
+  result.art.reserve(cells + 2 * (grid.size() + glyphs + kGlyphRows));
   if (horizontal) {
     for (int r = 0; r < kGlyphRows; ++r) {
-      for (const Rows& rows : grid) result.art += rows[r];
+      for (size_t g = 0; g < glyphs; ++g) result.art += grid[g * kGlyphRows + r];
       result.art += "\r\n";
     }
   } else {
-    for (const Rows& rows : grid) {
-      for (const std::string& row : rows) {
-        result.art += row;
+    for (size_t g = 0; g < glyphs; ++g) {
+      for (int r = 0; r < kGlyphRows; ++r) {
+        result.art += grid[g * kGlyphRows + r];
         result.art += "\r\n";
       }
       result.art += "\r\n";
     }
   }
-  result.art = ApplyLineStyle(result.art, style);
+  ApplyLineStyleInPlace(result.art, style);
   if (!failures.empty()) failures.pop_back();
   result.failures = std::move(failures);
   return result;

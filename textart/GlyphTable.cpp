@@ -1,5 +1,6 @@
 #include "GlyphTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -9,17 +10,27 @@
 namespace textart {
 namespace {
 
-// Entry index + 1 of every one- and two-byte key (0: no key), indexed by the token's bytes read
-// as a big-endian number. Built on first use; 130 KB.
-class KeyIndex {
+using Rows = std::array<std::string_view, kGlyphRows>;
+
+// Built on first use: entry index + 1 of every one- and two-byte key (0: no key), indexed by the
+// token's bytes read as a big-endian number (130 KB), and every glyph cut into its rows.
+class TableIndex {
  public:
-  KeyIndex() : slots_(std::make_unique<std::array<uint16_t, 0x10000>>()) {
+  TableIndex()
+      : slots_(std::make_unique<std::array<uint16_t, 0x10000>>()), rows_(std::make_unique<Rows[]>(kGlyphCount)) {
     slots_->fill(0);
     for (int i = kGlyphCount - 1; i >= 0; --i) {  // backwards, so the first of equal keys wins
       std::string_view k = data::kKeys[i];
       if (k.size() == 1 || k.size() == 2) (*slots_)[Code(k)] = static_cast<uint16_t>(i + 1);
+      std::string_view rest = data::kGlyphs[i];
+      for (std::string_view& row : rows_[i]) {
+        const size_t comma = std::min(rest.find(','), rest.size());
+        row = rest.substr(0, comma);
+        rest.remove_prefix(std::min(comma + 1, rest.size()));
+      }
     }
   }
+  const Rows& RowsOf(int index) const { return rows_[index]; }
   int Find(std::string_view token) const {
     if (token.size() == 1 && token[0] >= 'a' && token[0] <= 'z') {
       const char upper = static_cast<char>(token[0] - 0x20);  // the one case fold a key can need
@@ -36,16 +47,23 @@ class KeyIndex {
     return c;
   }
   std::unique_ptr<std::array<uint16_t, 0x10000>> slots_;
+  std::unique_ptr<Rows[]> rows_;
 };
+
+const TableIndex& Index() {
+  static const TableIndex index;
+  return index;
+}
 
 }  // namespace
 
 int FindGlyph(std::string_view token) {
   // Two-byte keys are Chinese characters, which have no letter case, and no one-byte key can
   // equal a two-byte token; so only a lower-case ASCII letter needs folding.
-  static const KeyIndex index;
-  return index.Find(token);
+  return Index().Find(token);
 }
+
+const Rows& GlyphRows(int index) { return Index().RowsOf(index); }
 
 std::string_view KeyAt(int index) { return data::kKeys[index]; }
 std::string_view GlyphAt(int index) { return data::kGlyphs[index]; }

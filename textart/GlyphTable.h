@@ -2,6 +2,7 @@
 // and their glyphs, six rows of box-drawing cells joined by commas. GBK bytes throughout.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,11 @@ int FindGlyph(std::string_view token);
 // Key and glyph of entry index (0..kGlyphCount-1).
 std::string_view KeyAt(int index);
 std::string_view GlyphAt(int index);
+
+// The six rows of entry index, as SplitGlyph(GlyphAt(index)) gives them, cut once when the table
+// is first used: the table's rows hold only two-byte cell characters, for which the comma-text
+// rule comes down to cutting at the commas.
+const std::array<std::string_view, kGlyphRows>& GlyphRows(int index);
 
 // Splits a glyph into its rows by the comma-text rule of a string list: "," separates items, a
 // '"' at the start of an item opens a quoted item ("" inside stands for one quote), bytes

@@ -39,34 +39,44 @@ constexpr std::array<std::string_view, kLineStyleCount> kNames = {
     "\xCB\xD8\xC3\xE8\xCF\xDF",         "\xB0\xDF\xC2\xED\xCF\xDF",         "\xC3\xCE\xBB\xC3",
     "\xB2\xA8\xC0\xCB(\xB4\xF3)",       "\xB2\xA8\xC0\xCB(\xD0\xA1)",       "\xD4\xB2\xBD\xC7"};
 
+// Every source is 0xA9 followed by one of these trail bytes; slot = 1 + the source's column.
+constexpr std::array<unsigned char, 256> kSourceColumn = [] {
+  std::array<unsigned char, 256> slots{};
+  for (size_t k = 0; k < kSources.size(); ++k) slots[static_cast<unsigned char>(kSources[k][1])] = static_cast<unsigned char>(k + 1);
+  return slots;
+}();
+constexpr char kSourceLead = '\xA9';
+
 }  // namespace
 
 std::string_view LineStyleName(int style) {
   return style >= 0 && style < kLineStyleCount ? kNames[style] : std::string_view();
 }
 
-std::string ApplyLineStyle(std::string_view art, int style) {
-  std::string out(art);
-  if (style < 1 || style > 8) return out;
+void ApplyLineStyleInPlace(std::string& art, int style) {
+  if (style < 1 || style > 8) return;
   const auto& replacement = kStyles[style - 1];
   // No replacement of a style is a later source of the same style, so the ten left-to-right
   // passes equal one pass that maps each whole character; sources and replacements are all two
   // bytes, so character boundaries stay where they were.
-  for (size_t i = 0; i < out.size();) {
-    if (!IsLeadByte(static_cast<unsigned char>(out[i])) || i + 1 >= out.size()) {
+  for (size_t i = 0; i < art.size();) {
+    if (!IsLeadByte(static_cast<unsigned char>(art[i])) || i + 1 >= art.size()) {
       ++i;
       continue;
     }
-    const std::string_view ch(out.data() + i, 2);
-    for (size_t k = 0; k < kSources.size(); ++k) {
-      if (ch == kSources[k]) {
-        out[i] = replacement[k][0];
-        out[i + 1] = replacement[k][1];
-        break;
+    if (art[i] == kSourceLead) {
+      if (const int column = kSourceColumn[static_cast<unsigned char>(art[i + 1])]) {
+        art[i] = replacement[column - 1][0];
+        art[i + 1] = replacement[column - 1][1];
       }
     }
     i += 2;
   }
+}
+
+std::string ApplyLineStyle(std::string_view art, int style) {
+  std::string out(art);
+  ApplyLineStyleInPlace(out, style);
   return out;
 }
 

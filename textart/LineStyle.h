@@ -15,5 +15,6 @@ std::string_view LineStyleName(int style);
 // Styles outside 1..8 (0, -1 for no selection, any other) give the art unchanged. The byte
 // length never changes: every source and replacement is a two-byte character.
 std::string ApplyLineStyle(std::string_view art, int style);
+void ApplyLineStyleInPlace(std::string& art, int style);
 
 }  // namespace textart

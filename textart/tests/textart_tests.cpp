@@ -90,6 +90,7 @@ TEST(GlyphTable, EveryGlyphHasSixEqualRowsOfCellCharacters) {
     EXPECT_TRUE(seen.emplace(std::string(key), i).second) << "duplicate key at " << i;
     const std::vector<std::string> rows = SplitGlyph(GlyphAt(i));
     ASSERT_EQ(rows.size(), 6u) << i;
+    EXPECT_TRUE(std::equal(rows.begin(), rows.end(), GlyphRows(i).begin())) << i;  // the conversion's cut
     for (const std::string& row : rows) {
       ASSERT_EQ(row.size(), i < 26 ? 8u : 12u) << i;
       for (size_t k = 0; k < row.size(); k += 2)
