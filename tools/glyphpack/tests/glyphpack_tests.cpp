@@ -1,0 +1,67 @@
+// glyphpack must refuse a damaged glyph table: each case breaks one line of the real table.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(f, line);) lines.push_back(line);
+  return lines;
+}
+
+// Exit code of glyphpack over these lines; its message lands in *message.
+int Pack(const std::vector<std::string>& lines, std::string* message) {
+  const std::string dir = testing::TempDir();
+  {
+    std::ofstream f(dir + "/glyphs.txt", std::ios::binary);
+    for (const std::string& line : lines) f << line << '\n';
+  }
+  const std::string cmd = std::string(GLYPHPACK_BIN) + " " + dir + "/glyphs.txt " + dir + "/out.cpp 2>" + dir + "/err";
+  const int status = std::system(cmd.c_str());
+  std::ifstream err(dir + "/err");
+  std::stringstream s;
+  s << err.rdbuf();
+  *message = s.str();
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(Glyphpack, AcceptsTheTableAndRefusesEachKindOfDamage) {
+  const std::vector<std::string> table = ReadLines(GLYPHS_TXT);
+  ASSERT_EQ(table.size(), 3781u);
+  std::string message;
+  ASSERT_EQ(Pack(table, &message), 0) << message;
+
+  const std::string gong_glyph = table[26].substr(table[26].find('\t') + 1);
+  struct Case { const char* what; size_t line; std::string text; std::string says; };
+  const Case cases[] = {
+      {"letters out of order", 1, "C\t" + table[1].substr(2), "letter B"},
+      {"lower-case key", 0, "a\t" + table[0].substr(2), "letter A"},
+      {"key twice", 27, "工\t" + gong_glyph, "occurs twice"},
+      {"second-level key", 27, "丌\t" + gong_glyph, "level-1"},
+      {"full-width letter key", 27, "Ａ\t" + gong_glyph, "level-1"},
+      {"five rows", 26, "工\t┏━━┳━┓,　　　┃　　,　　　┃　　,　　　┃　　,┗━━┻━┛", "5 rows"},
+      {"short row", 26, "工\t┏━━┳━┓,　　┃　　,　　　┃　　,　　　┃　　,　　　┃　　,┗━━┻━┛", "5 cells wide"},
+      {"light line", 26, "工\t┏━━┳━┓,　　　│　　,　　　┃　　,　　　┃　　,　　　┃　　,┗━━┻━┛", "not a cell character"},
+      {"ASCII space", 26, "工\t┏━━┳━┓,   ┃　　,　　　┃　　,　　　┃　　,　　　┃　　,┗━━┻━┛", "not a cell character"},
+      {"no tab", 26, "工 " + gong_glyph, "no TAB"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> broken = table;
+    broken[c.line] = c.text;
+    EXPECT_EQ(Pack(broken, &message), 1) << c.what;
+    EXPECT_NE(message.find(c.says), std::string::npos) << c.what << ": " << message;
+  }
+  std::vector<std::string> short_table(table.begin(), table.end() - 1);
+  EXPECT_EQ(Pack(short_table, &message), 1);
+  EXPECT_NE(message.find("3780 lines"), std::string::npos) << message;
+}
