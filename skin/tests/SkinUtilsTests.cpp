@@ -528,3 +528,85 @@ TEST(Geometry, EdgesCountAsInsideAndZeroCoordinatesAsUnset) {
 }
 
 }  // namespace
+
+// ---- GDI objects ----
+
+namespace {
+
+// How many more GDI objects the process can make: the count of live objects, seen from the
+// other side (GetGuiResources reads 0 under Wine).
+size_t GdiRoom() {
+  std::vector<fw::RgnPtr> held;
+  while (held.size() < 200000) {
+    fw::RgnPtr r(CreateRectRgn(0, 0, 1, 1));
+    if (!r) break;
+    held.push_back(std::move(r));
+  }
+  return held.size();
+}
+
+// Every operation once, good inputs and bad; the raw handles it returned are collected.
+void RunEveryOperation(std::vector<HGDIOBJ>& returned) {
+  const NineFixture n;
+  const FrameFixture f;
+  fw::BitmapPtr mask = skintest::MakePicture(12, 10, [](int x, int y) { return (x + y) % 3 ? RGB(0, 0, 0) : RGB(255, 255, 255); });
+  fw::BitmapPtr out;
+  skin::BuildHorizontalBandImage(19, 20, out, 150, {0, 0, 69, 25}, f.pic.get());
+  returned.push_back(out.get());
+  skin::BuildVerticalBandImage(3, 4, out, 90, {0, 0, 20, 25}, f.pic.get());
+  skin::BuildHorizontalBandImage(19, 20, out, 150, {0, 0, 69, 25}, nullptr);
+  skin::BuildNinePartImage(n.pts, n.client, n.new_pts, n.new_client, out, n.pic.get(), n.src, n.w, n.h, true);
+  returned.push_back(out.get());
+  skin::BuildNinePartImageStretch(n.pts, n.client, n.new_pts, n.new_client, out, n.pic.get(), n.src, n.w, n.h, true,
+                                  {true, true, true, true});
+  skin::BuildNinePartImage(n.pts, n.client, n.new_pts, n.new_client, out, nullptr, n.src, n.w, n.h, true);
+  skin::FrameBands bands;
+  skin::BuildFrameBands(f.pts, f.client, skin::MoveFramePoints(f.pts, 50, 40), skin::MoveClientRect(f.client, 50, 40),
+                        210, 185, bands, f.pic.get(), f.stretch);
+  returned.insert(returned.end(), {bands.top.get(), bands.bottom.get(), bands.left.get(), bands.right.get()});
+  skin::BuildMaskBands(f.pts, f.client, f.pts, f.client, 160, 145, bands, mask.get());
+  skin::BuildFrameBands(f.pts, f.client, f.pts, f.client, 160, 145, bands, nullptr, {});
+  skin::RegionDataFromMask(mask.get(), 3, 4);
+  fw::RgnPtr rgn = skin::RegionFromMask(mask.get());
+  returned.push_back(rgn.get());
+  const FramePoints mp{{3, 2}, {7, 2}, {3, 6}, {7, 6}};
+  rgn = skin::BuildNinePartRegion(mp, skin::MoveFramePoints(mp, 10, 6), {3, 2, 17, 12}, 20, 14, mask.get(), {3, 2, 7, 6});
+  returned.push_back(rgn.get());
+  rgn = skin::BuildNinePartRegion(mp, skin::MoveFramePoints(mp, -6, 0), {3, 2, 1, 6}, 4, 8, mask.get(), {3, 2, 7, 6});
+  skintest::Canvas canvas(40, 40);
+  skin::TileDraw(canvas.dc(), {0, 0, 40, 40}, mask.get());
+  skin::TruncateTextToWidth(canvas.dc(), std::wstring_view(L"Minimize to Tray"), 30);
+  skin::DrawRectText(canvas.dc(), L"Text", {0, 0, 40, 20});
+  skin::DrawRectTextLeft(canvas.dc(), L"Text", {0, 0, 40, 20}, 3);
+  for (int k = 1; k <= 4; ++k) skin::DrawArrowImage(canvas.dc(), {0, 0, 20, 20}, RGB(1, 2, 3), static_cast<skin::ArrowKind>(k));
+  skin::DrawCheckImage(canvas.dc(), 2, 2, RGB(1, 2, 3));
+  for (int g = 0; g <= 6; ++g) skin::DrawCaptionGlyph(canvas.dc(), static_cast<skin::CaptionGlyph>(g), 1, 1, RGB(4, 5, 6));
+  skin::TFBitmap scan(mask.get());
+  skin::TEffectBmp a(f.pic.get(), {0, 0, 18, 17}), b(f.pic.get(), {20, 0, 38, 17}), flipped(18, 17), whole(mask.get());
+  returned.push_back(a.Handle());
+  for (int kind = 0; kind <= 6; ++kind) a.Morph(b, 0.4, static_cast<skin::MorphKind>(kind));
+  a.Brightness(0.5);
+  a.Darkness(0.3);
+  a.Grayscale();
+  a.Noise(50, 7);
+  a.SplitBlur(1);
+  a.Invert();
+  a.CopyFlippedTo(flipped);
+  a.Draw(canvas.dc(), 1, 1);
+  skin::TEffectBmp none(nullptr);
+}
+
+}  // namespace
+
+TEST(GdiObjects, NoOperationLeavesAnObjectBehind) {
+  std::vector<HGDIOBJ> returned;
+  RunEveryOperation(returned);  // first calls may make lasting objects of the system's own
+  const size_t room = GdiRoom();
+  ASSERT_GT(room, 1000u);
+  for (int i = 0; i < 25; ++i) RunEveryOperation(returned);
+  EXPECT_EQ(GdiRoom(), room) << "objects left behind by 25 rounds of every operation";
+  for (HGDIOBJ h : returned) {
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(GetObjectType(h), 0u) << "an owner died, its object lives";
+  }
+}
