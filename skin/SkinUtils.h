@@ -1,6 +1,8 @@
 // Bitmap helpers of the skin engine: pieces of skin pictures cut, repeated and stretched to a new
 // size, window regions from mask pictures, and small drawing and geometry helpers.
 // The helpers keep no state between calls; every GDI object they make is owned by a wrapper.
+// A picture is read by selecting it into a memory context, so it must not be selected into
+// another context while a helper reads it.
 #pragma once
 
 #include <windows.h>

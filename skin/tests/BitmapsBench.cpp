@@ -60,6 +60,7 @@ int main() {
     return dx + dy < 6 ? RGB(255, 255, 255) : RGB(0, 0, 0);
   });
   Time("region from a 160 x 145 mask", [&] { fw::RgnPtr rgn = skin::RegionFromMask(mask.get()); });
+  Time("  of which the region data (scan only)", [&] { skin::RegionDataFromMask(mask.get(), 0, 0); });
   fw::BitmapPtr stripes = skintest::MakePicture(160, 145, [](int x, int) { return x % 2 ? RGB(0, 0, 0) : RGB(255, 255, 255); });
   Time("region from a 160 x 145 mask (80 runs a row)", [&] { fw::RgnPtr rgn = skin::RegionFromMask(stripes.get()); });
 

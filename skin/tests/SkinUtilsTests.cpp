@@ -371,6 +371,20 @@ TEST(TruncateTextToWidth, DropsWholeCharactersUntilTheTextAndDotsFit) {
   EXPECT_FALSE(fw::WideFromGbk(cut).empty());  // never half a double-byte character
 }
 
+TEST(TextHelpers, LeftTextStartsTwoPixelsInAndIsCentredVertically) {
+  const Rect r{5, 4, 60, 30};
+  const struct { int indent; } cases[] = {{0}, {7}};
+  for (const auto& c : cases) {
+    skintest::Canvas got(64, 40, RGB(255, 255, 255)), want(64, 40, RGB(255, 255, 255));
+    for (HDC dc : {got.dc(), want.dc()}) SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    skin::DrawRectTextLeft(got.dc(), L"Hg", r, c.indent);
+    SIZE sz{};
+    GetTextExtentPoint32W(want.dc(), L"Hg", 2, &sz);
+    TextOutW(want.dc(), r.left + 2 + c.indent, r.top + (r.Height() - sz.cy) / 2, L"Hg", 2);
+    EXPECT_EQ(got.Read().px, want.Read().px) << "indent " << c.indent;
+  }
+}
+
 // The inked pixels of a 20 x 20 canvas after draw(dc) in white on black.
 template <class Fn>
 std::vector<Point> Ink(Fn draw) {
