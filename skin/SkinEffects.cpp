@@ -97,6 +97,24 @@ void TEffectBmp::Create(int width, int height) {
 
 TEffectBmp::TEffectBmp(int width, int height) { Create(width, height); }
 
+TEffectBmp::TEffectBmp(TEffectBmp&& other) noexcept
+    : width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      info_(other.info_),
+      bits_(std::exchange(other.bits_, nullptr)),
+      section_(std::move(other.section_)) {}
+
+TEffectBmp& TEffectBmp::operator=(TEffectBmp&& other) noexcept {
+  if (this != &other) {
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    info_ = other.info_;
+    bits_ = std::exchange(other.bits_, nullptr);
+    section_ = std::move(other.section_);
+  }
+  return *this;
+}
+
 TEffectBmp::TEffectBmp(HBITMAP source) {
   const Point size = SizeOf(source);
   Create(size.x, size.y);
@@ -123,11 +141,13 @@ TEffectBmp::TEffectBmp(HBITMAP source, const Rect& part) {
 }
 
 COLORREF TEffectBmp::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
   const BYTE* p = At(x, y);
   return RGB(p[2], p[1], p[0]);
 }
 
 void TEffectBmp::SetPixel(int x, int y, COLORREF c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   BYTE* p = At(x, y);
   p[0] = GetBValue(c);
   p[1] = GetGValue(c);

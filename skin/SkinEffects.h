@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "framework/GdiHandles.h"
@@ -53,8 +54,8 @@ class TEffectBmp {
   TEffectBmp(int width, int height);  // black; empty when a size is below 1
   explicit TEffectBmp(HBITMAP source);
   TEffectBmp(HBITMAP source, const Rect& part);  // a piece of a picture
-  TEffectBmp(const TEffectBmp&) = delete;
-  TEffectBmp& operator=(const TEffectBmp&) = delete;
+  TEffectBmp(TEffectBmp&& other) noexcept;
+  TEffectBmp& operator=(TEffectBmp&& other) noexcept;
 
   bool IsEmpty() const { return bits_ == nullptr; }
   int Width() const { return width_; }
@@ -63,7 +64,7 @@ class TEffectBmp {
   int Size() const { return RowLength() * height_; }
   BYTE* Bits() { return bits_; }
   HBITMAP Handle() const { return section_.get(); }
-  COLORREF Pixel(int x, int y) const;
+  COLORREF Pixel(int x, int y) const;  // CLR_INVALID outside the buffer
   void SetPixel(int x, int y, COLORREF c);
 
   // The whole buffer on dc with its top-left at (x, y).

@@ -362,7 +362,7 @@ void DrawRectTextLeft(HDC dc, std::wstring_view text, const Rect& r, int indent)
 
 namespace {
 
-// Horizontal or vertical one-pixel lines in one colour, end excluded.
+// One-pixel lines in one colour; as with LineTo, a line's end point is left out.
 class Pen {
  public:
   Pen(HDC dc, COLORREF color) : dc_(dc), pen_(CreatePen(PS_SOLID, 1, color)), keep_(dc, pen_.get()) {}

@@ -79,6 +79,9 @@ TEST(TEffectBmp, CopiesABitmapAndDrawsItBack) {
   EXPECT_EQ(px.At(1, 3), RGB(1, 2, 3));
   EXPECT_EQ(px.At(7, 7), RGB(1, 2, 3));
 
+  TEffectBmp moved = std::move(whole);  // the buffer changes hands, the old owner is empty
+  EXPECT_TRUE(whole.IsEmpty());
+  EXPECT_EQ(moved.Pixel(4, 3), Code(4, 3));
   EXPECT_TRUE(TEffectBmp(0, 5).IsEmpty());
   EXPECT_TRUE(TEffectBmp(nullptr).IsEmpty());
 }

@@ -360,7 +360,9 @@ TEST(TruncateTextToWidth, DropsWholeCharactersUntilTheTextAndDotsFit) {
       }
       // one more character would not have fitted
       const size_t more = kept.size() + (IS_HIGH_SURROGATE(text[kept.size()]) ? 2 : 1);
-      if (more < text.size()) EXPECT_GT(TextWidth(canvas.dc(), text.substr(0, more) + L"..."), width) << width;
+      if (more < text.size()) {
+        EXPECT_GT(TextWidth(canvas.dc(), text.substr(0, more) + L"..."), width) << width;
+      }
     }
   }
   const std::string gbk = "\xD6\xD0\xCE\xC4" "AB";  // two Chinese characters, two letters
@@ -436,7 +438,9 @@ TEST(Glyphs, CheckAndCaptionGlyphsStayInTheirSquares) {
     const auto ink = Ink([&](HDC dc) { skin::DrawCaptionGlyph(dc, c.glyph, 3, 3, RGB(255, 255, 255)); });
     const int g = static_cast<int>(c.glyph);
     ASSERT_FALSE(ink.empty()) << g;
-    if (c.count) EXPECT_EQ(ink.size(), c.count) << g;
+    if (c.count) {
+      EXPECT_EQ(ink.size(), c.count) << g;
+    }
     for (Point p : ink) EXPECT_TRUE(p.x >= 3 && p.x < 14 && p.y >= 3 && p.y < 14) << g << " at " << p.x << "," << p.y;
     for (Point p : c.must) EXPECT_TRUE(Has(ink, p)) << g << " lacks " << p.x << "," << p.y;
   }
