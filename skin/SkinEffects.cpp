@@ -165,7 +165,7 @@ void TEffectBmp::Morph(const TEffectBmp& b, double k, MorphKind kind) {
   k = Clamp01(k);
   const int w = width_, h = height_;
   auto copy_col = [&](int dst_x, const TEffectBmp& from, int src_x, int y) {
-    std::memcpy(At(dst_x, y), from.At(src_x, y), 3);
+    std::memmove(At(dst_x, y), from.At(src_x, y), 3);
   };
   switch (kind) {
     case MorphKind::Default:
@@ -176,7 +176,8 @@ void TEffectBmp::Morph(const TEffectBmp& b, double k, MorphKind kind) {
       }
       break;
     case MorphKind::Gradient: {
-      // B grows from the middle; the rest fades from B at the band's edges to A outwards.
+      // B grows from the middle; outside the band the picture fades from B back to A. t is 0 at
+      // the band's edge column, so the first column outside is already one step towards A.
       const bool by_cols = w >= h;
       const int len = by_cols ? w : h;
       const int band = Round(len * k);
