@@ -207,6 +207,11 @@ LRESULT CALLBACK Application::UtilityProc(HWND h, UINT msg, WPARAM wp, LPARAM lp
   return DefWindowProcW(h, msg, wp, lp);
 }
 
+void Application::ControlDestroyed(Control* control) {
+  if (mouse_control_ == control) mouse_control_ = nullptr;
+  if (hint_control_ == control) CancelHint();
+}
+
 void Application::AddForm(Form* form) {
   if (!main_form_) main_form_ = form;
 }
@@ -261,9 +266,16 @@ void Application::Terminate() {
 
 void Application::PreprocessMessage(MSG& msg, bool& handled) {
   switch (msg.message) {
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
+      // The control left hears it before the one entered, whatever order the system posts in.
+      Control* under = Control::FromHandle(msg.hwnd);
+      if (under != mouse_control_) {
+        if (mouse_control_) mouse_control_->SetMouseInside(false);
+        mouse_control_ = under;
+      }
       HintMouseMove(msg.hwnd);
       break;
+    }
     case WM_MOUSELEAVE:
       if (hint_control_ && msg.hwnd == hint_control_->Handle()) CancelHint();
       break;

@@ -113,6 +113,7 @@ class Application : public Component {
   void ShowException(const std::exception& e);
 
   HWND UtilityWindow() const { return utility_; }
+  void ControlDestroyed(Control* control);  // forgets it as the control under the mouse
 
  private:
   friend class Timer;
@@ -134,6 +135,7 @@ class Application : public Component {
   bool show_hint_ = true;
   HintWindowClass hint_class_;
   std::unique_ptr<HintWindow> hint_window_;
+  Control* mouse_control_ = nullptr;  // the control the mouse was last over
   Control* hint_control_ = nullptr;  // control under the mouse whose hint is due or shown
   bool hint_shown_ = false;
   DWORD hint_hidden_at_ = 0;

@@ -42,6 +42,7 @@ void WindowProcHook::CallSaved(Message& m) {
 Control::Control(Component* owner) : Component(owner) {}
 
 Control::~Control() {
+  App().ControlDestroyed(this);
   // Children owned by others still point here: detach them before the window goes.
   for (Control* child : std::vector<Control*>(children_)) child->parent_ = nullptr;
   children_.clear();
@@ -257,6 +258,16 @@ void Control::DispatchFrom(size_t level, Message& m) {
     hooks_[level - 1]->handler_(m, *hooks_[level - 1]);
 }
 
+void Control::SetMouseInside(bool inside) {
+  if (inside == mouse_inside_) return;
+  mouse_inside_ = inside;
+  if (inside && hwnd_) {
+    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, hwnd_, 0};  // leaving the program's windows altogether
+    TrackMouseEvent(&tme);
+  }
+  Perform(inside ? CM_MOUSEENTER : CM_MOUSELEAVE);
+}
+
 void Control::Click() {
   if (auto cb = OnClick) cb(this);  // a copy: the handler may free this control
 }
@@ -264,18 +275,10 @@ void Control::Click() {
 void Control::WndProc(Message& m) {
   switch (m.msg) {
     case WM_MOUSEMOVE:
-      if (!mouse_inside_) {
-        mouse_inside_ = true;
-        TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, hwnd_, 0};
-        TrackMouseEvent(&tme);
-        Perform(CM_MOUSEENTER);
-      }
+      SetMouseInside(true);
       break;
     case WM_MOUSELEAVE:
-      if (mouse_inside_) {
-        mouse_inside_ = false;
-        Perform(CM_MOUSELEAVE);
-      }
+      SetMouseInside(false);
       break;
     case CM_MOUSEENTER:
       if (auto cb = OnMouseEnter) cb(this);

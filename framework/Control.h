@@ -140,6 +140,8 @@ class Control : public Component {
   bool Focused() const;
 
   bool MouseInside() const { return mouse_inside_; }
+  // Sends CM_MOUSEENTER or CM_MOUSELEAVE when the state changes.
+  void SetMouseInside(bool inside);
   // A system cursor (IDC_HAND...) shown over the client area; null: the class's.
   void SetCursor(LPCWSTR system_cursor);
 

@@ -99,9 +99,14 @@ Control* Form::FindNextControl(Control* from, bool forward) const {
   const auto n = static_cast<ptrdiff_t>(order.size());
   ptrdiff_t at = std::find(order.begin(), order.end(), from) - order.begin();
   if (at == n) at = forward ? -1 : n;
+  auto selectable = [this](const Control* c) {  // the form's own visibility does not count
+    for (; c && c != this; c = c->Parent())
+      if (!c->Handle() || !c->Visible() || !c->Enabled()) return false;
+    return true;
+  };
   for (ptrdiff_t step = 1; step <= n; ++step) {
     Control* c = order[static_cast<size_t>(((at + (forward ? step : -step)) % n + n) % n)];
-    if (c->CanFocus()) return c;
+    if (selectable(c)) return c;
   }
   return nullptr;
 }
