@@ -64,6 +64,15 @@ inline void Type(const std::wstring& text) {
   Pump(30);
 }
 
+inline void SendKey(WORD vk) {
+  INPUT in[2]{};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = vk;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+  Pump(50);
+}
+
 // A key with Ctrl held (Ctrl+V, Ctrl+A).
 inline void CtrlKey(WORD vk) {
   INPUT in[4]{};
