@@ -166,17 +166,13 @@ std::string Control::Text() const {
 void Control::SetText(std::string_view gbk) {
   std::wstring w = WideFromGbkLossy(gbk);
   if (hwnd_) {
-    if (w == text_ && GetWindowTextLengthW(hwnd_) == static_cast<int>(w.size())) {
-      // The same text again: no repaint, no change notification.
-      std::wstring shown(w.size() + 1, L'\0');
-      shown.resize(static_cast<size_t>(GetWindowTextW(hwnd_, shown.data(), static_cast<int>(shown.size()))));
-      if (shown == w) return;
-    }
-    text_ = std::move(w);
-    SetWindowTextW(hwnd_, text_.c_str());
-  } else {
-    text_ = std::move(w);
+    const int n = GetWindowTextLengthW(hwnd_);
+    std::wstring shown(static_cast<size_t>(n) + 1, L'\0');
+    shown.resize(static_cast<size_t>(GetWindowTextW(hwnd_, shown.data(), n + 1)));
+    if (shown == w) return;  // the same text again: no repaint, no change notice
+    SetWindowTextW(hwnd_, w.c_str());
   }
+  text_ = std::move(w);
   Perform(CM_TEXTCHANGED);
 }
 
