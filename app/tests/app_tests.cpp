@@ -59,6 +59,11 @@ TEST_F(MainWindow, StartsAsStored) {
     EXPECT_EQ(Gbk(item), textart::LineStyleName(i)) << i;
   }
 
+  RECT work{}, window{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  GetWindowRect(form->Handle(), &window);
+  EXPECT_NEAR(window.left + window.right, work.left + work.right, 1);  // centred, not at 251, 128
+  EXPECT_NEAR(window.top + window.bottom, work.top + work.bottom, 1);
   RECT client{};
   GetClientRect(form->Handle(), &client);
   EXPECT_EQ(client.right, 641);
@@ -194,6 +199,47 @@ TEST_F(MainWindow, EnterInTheInputDoesNotConvert) {
   ClickOn(*form->Edit1);
   SendKey(VK_RETURN);
   EXPECT_EQ(form->SkinMemo22->Text(), "unchanged");
+}
+
+// The program itself: starts, shows its window from the description embedded in it, and ends
+// when the window is closed.
+TEST(Program, StartsAndEndsWithItsWindow) {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring exe(path);
+  exe = exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"Vostrel.exe";
+  STARTUPINFOW si{sizeof si};
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(CreateProcessW(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+      << "cannot start Vostrel.exe next to the tests";
+  struct Found {
+    DWORD pid;
+    HWND hwnd = nullptr;
+  } found{pi.dwProcessId};
+  const std::wstring caption = fw::WideFromGbk(Gbk(L"Vostrel酷字转换器V1.2"));
+  ASSERT_TRUE(PumpUntil([&] {
+    EnumWindows(
+        [](HWND h, LPARAM lp) -> BOOL {
+          auto* f = reinterpret_cast<Found*>(lp);
+          DWORD pid = 0;
+          GetWindowThreadProcessId(h, &pid);
+          if (pid == f->pid && IsWindowVisible(h)) f->hwnd = h;
+          return f->hwnd == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found.hwnd != nullptr;
+  }, 15000));
+  wchar_t text[64] = {};
+  GetWindowTextW(found.hwnd, text, 64);
+  EXPECT_EQ(std::wstring(text), caption);
+  PostMessageW(found.hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 15000), WAIT_OBJECT_0);
+  DWORD code = 99;
+  GetExitCodeProcess(pi.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+  if (code == STILL_ACTIVE) TerminateProcess(pi.hProcess, 1);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
 }
 
 }  // namespace
