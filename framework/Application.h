@@ -112,7 +112,6 @@ class Application : public Component {
   // Unhandled errors end up here: a message box titled with the application's title.
   void ShowException(const std::exception& e);
 
-  HWND UtilityWindow() const { return utility_; }
   void ControlDestroyed(Control* control);  // forgets it as the control under the mouse
 
  private:

@@ -221,12 +221,6 @@ void Control::SetHint(std::string gbk) {
 
 void Control::SetTabOrder(int order) { tab_order_ = order; }
 
-bool Control::CanFocus() const {
-  for (const Control* c = this; c; c = c->parent_)
-    if (!c->hwnd_ || !c->visible_ || !c->enabled_) return false;
-  return true;
-}
-
 void Control::SetFocus() {
   if (hwnd_) ::SetFocus(hwnd_);
 }

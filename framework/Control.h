@@ -135,7 +135,6 @@ class Control : public Component {
   void SetTabOrder(int order);
   bool TabStop() const { return tab_stop_; }
   void SetTabStop(bool stop) { tab_stop_ = stop; }
-  bool CanFocus() const;
   void SetFocus();
   bool Focused() const;
 

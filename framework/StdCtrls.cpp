@@ -1,6 +1,7 @@
 #include "StdCtrls.h"
 
 #include <commctrl.h>
+#include <imm.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -315,6 +316,24 @@ void Edit::WndProc(Message& m) {
           m.result = 0;
           return;
         }
+      }
+      break;
+    case WM_IME_COMPOSITION:
+      // The edit inserts an input method's result itself, past WM_CHAR: fit it here.
+      if ((m.lp & GCS_RESULTSTR) && !read_only_ && max_length_ > 0) {
+        std::wstring result;
+        if (HIMC imc = ImmGetContext(Handle())) {
+          const LONG bytes = ImmGetCompositionStringW(imc, GCS_RESULTSTR, nullptr, 0);
+          if (bytes > 0) {
+            result.resize(static_cast<size_t>(bytes) / sizeof(wchar_t));
+            ImmGetCompositionStringW(imc, GCS_RESULTSTR, result.data(), static_cast<DWORD>(bytes));
+          }
+          ImmReleaseContext(Handle(), imc);
+        }
+        const std::wstring fit = FitToMaxLength(result);
+        if (!fit.empty()) SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(fit.c_str()));
+        m.lp &= ~static_cast<LPARAM>(GCS_RESULTSTR | GCS_RESULTREADSTR | GCS_RESULTCLAUSE | GCS_RESULTREADCLAUSE);
+        if (m.lp == 0) return;  // nothing else in this message
       }
       break;
     case WM_PASTE: {

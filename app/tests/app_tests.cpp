@@ -201,6 +201,16 @@ TEST_F(MainWindow, EnterInTheInputDoesNotConvert) {
   EXPECT_EQ(form->SkinMemo22->Text(), "unchanged");
 }
 
+TEST_F(MainWindow, TabFollowsTheStoredOrder) {
+  form->SkinButton5->SetFocus();
+  const fw::Control* want[] = {form->SkinButton1, form->fgComboBox1, form->Edit1,
+                               form->Edit2,       form->SkinMemo22,  form->SkinButton5};
+  for (const fw::Control* c : want) {
+    SendKey(VK_TAB);
+    EXPECT_EQ(GetFocus(), c->Handle()) << "expected " << c->Name();
+  }
+}
+
 // The program itself: starts, shows its window from the description embedded in it, and ends
 // when the window is closed.
 TEST(Program, StartsAndEndsWithItsWindow) {
