@@ -30,6 +30,7 @@ class Component {
   const std::vector<Component*>& Components() const { return components_; }
   Component* FindComponent(std::string_view name) const;
   bool Loading() const { return loading_; }
+  bool Destroying() const { return destroying_; }  // its destructor has begun
 
   // Sets one stored property from the form description. False: this class has no such property;
   // a bad value is reported through ctx.
