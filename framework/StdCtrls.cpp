@@ -309,10 +309,12 @@ void Edit::WndProc(Message& m) {
   switch (m.msg) {
     case WM_CHAR:
     case WM_IME_CHAR:
-      // Control characters (backspace, Ctrl+letters) are commands, not text.
-      if (!read_only_ && m.wp >= 0x20 && m.wp != 0x7F) {
+      // Control characters (backspace, Ctrl+letters) are commands, not text; Enter in a memo
+      // is a line break of two bytes.
+      if (!read_only_ && ((m.wp >= 0x20 && m.wp != 0x7F) || (MultiLine() && (m.wp == '\r' || m.wp == '\n')))) {
         const wchar_t ch = static_cast<wchar_t>(m.wp);
-        if (FitToMaxLength(std::wstring_view(&ch, 1)).empty()) {
+        const std::wstring insert = ch == L'\r' || ch == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, ch);
+        if (FitToMaxLength(insert).empty()) {
           m.result = 0;
           return;
         }

@@ -168,6 +168,22 @@ TEST_F(MainWindow, InputTakesAtMostFortyGbkBytesTypedOrPasted) {
   EXPECT_EQ(form->Edit1->Text(), Gbk(han20));
 }
 
+TEST_F(MainWindow, MemoTypingStopsAtTwoThousandBytesButShowsLongerArt) {
+  const std::string a1999 = Gbk(std::wstring(999, L'汉') + L"a");  // 1,999 bytes in 1,000 characters
+  form->SkinMemo22->SetText(a1999);
+  ClickOn(*form->SkinMemo22);
+  SendMessageW(form->SkinMemo22->Handle(), EM_SETSEL, 1000, 1000);
+  Type(L"汉");
+  SendKey(VK_RETURN);  // a line break is two bytes
+  EXPECT_EQ(form->SkinMemo22->Text(), a1999);
+  Type(L"bc");
+  EXPECT_EQ(form->SkinMemo22->Text(), a1999 + "b");
+
+  const auto art = textart::ConvertText(std::string(40, 'A'), false, 0);  // 2,480 bytes
+  form->SkinMemo22->SetText(art->art);
+  EXPECT_EQ(form->SkinMemo22->Text(), art->art);
+}
+
 TEST_F(MainWindow, CopyTakesTheEditedArtForUnicodeAndAnsiReaders) {
   ClickOn(*form->SkinMemo22);
   SendMessageW(form->SkinMemo22->Handle(), EM_SETSEL, 0, 0);
