@@ -387,7 +387,13 @@ TEST_F(OnScreen, HintShowsAfterThePauseInTheReplacedWindowClassAndHides) {
   EXPECT_GE(GetTickCount() - start, 450u);  // the show delay, not at once
   EXPECT_EQ(g_hints.shown, std::vector<std::string>{"tip"});
   ASSERT_NE(App().CurrentHintWindow(), nullptr);
-  EXPECT_TRUE(IsWindowVisible(App().CurrentHintWindow()->Handle()));
+  HWND hint = App().CurrentHintWindow()->Handle();
+  EXPECT_TRUE(IsWindowVisible(hint));
+  test::Pump(50);
+  {  // painted: the hint colour behind the text
+    WindowDc dc(hint);
+    EXPECT_EQ(GetPixel(dc.get(), 1, 1), App().HintColor());
+  }
   EXPECT_TRUE(test::PumpUntil([] { return !IsWindowVisible(App().CurrentHintWindow()->Handle()); }, 3000));
   test::Pump(700);
   EXPECT_EQ(g_hints.shown.size(), 1u);  // not shown again while the pointer stays
