@@ -14,10 +14,10 @@ constexpr wchar_t kControlProp[] = L"Vostrel.Control";
 
 }  // namespace
 
-FontPtr CreateFontFrom(const FontSpec& spec) {
-  return FontPtr(CreateFontW(spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, spec.italic, spec.underline, FALSE,
-                             static_cast<DWORD>(spec.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, spec.name.c_str()));
+FontPtr CreateFontFrom(const FontInfo& info) {
+  return FontPtr(CreateFontW(info.height, 0, 0, 0, info.bold ? FW_BOLD : FW_NORMAL, info.italic, info.underline, FALSE,
+                             static_cast<DWORD>(info.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, info.name.c_str()));
 }
 
 // ---- WindowProcHook
@@ -176,14 +176,14 @@ void Control::SetText(std::string_view gbk) {
   Perform(CM_TEXTCHANGED);
 }
 
-const FontSpec& Control::Font() const { return parent_font_ && parent_ ? parent_->Font() : font_; }
+const FontInfo& Control::Font() const { return parent_font_ && parent_ ? parent_->Font() : font_; }
 
 HFONT Control::FontHandle() const {
   if (parent_font_ && parent_) return parent_->FontHandle();
   return font_handle_ ? font_handle_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-void Control::SetFont(const FontSpec& font) {
+void Control::SetFont(const FontInfo& font) {
   if (!parent_font_ && font == font_ && font_handle_) return;
   font_ = font;
   parent_font_ = false;
@@ -339,7 +339,7 @@ LRESULT CALLBACK Control::StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 namespace {
 
-bool FontProperty(std::string_view name, const PropValue& v, ReadContext& ctx, FontSpec& font) {
+bool FontProperty(std::string_view name, const PropValue& v, ReadContext& ctx, FontInfo& font) {
   if (name == "Font.Name") {
     font.name = ctx.WideStr(v);
   } else if (name == "Font.Height") {
@@ -370,7 +370,7 @@ bool FontProperty(std::string_view name, const PropValue& v, ReadContext& ctx, F
 
 bool Control::SetProperty(std::string_view name, const PropValue& v, ReadContext& ctx) {
   if (name.substr(0, 5) == "Font.") {
-    FontSpec font = Font();
+    FontInfo font = Font();
     if (!FontProperty(name, v, ctx, font)) return false;
     SetFont(font);
   } else if (name == "Left") {

@@ -48,15 +48,15 @@ struct Color {
   static Color Sys(int index) { return {0, index}; }
 };
 
-struct FontSpec {
+struct FontInfo {
   std::wstring name = L"Tahoma";
   int height = -11;
   Color color = Color::Sys(COLOR_WINDOWTEXT);
   int charset = DEFAULT_CHARSET;
   bool bold = false, italic = false, underline = false;
-  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+  friend bool operator==(const FontInfo&, const FontInfo&) = default;
 };
-FontPtr CreateFontFrom(const FontSpec& spec);
+FontPtr CreateFontFrom(const FontInfo& info);
 
 // A window procedure put in front of a control's own one. It may consume a message or pass it on
 // with CallSaved; hooks can be removed in any order (the frame takes over the form this way).
@@ -118,8 +118,8 @@ class Control : public Component {
   std::string Text() const;
   void SetText(std::string_view gbk);
 
-  const FontSpec& Font() const;
-  void SetFont(const FontSpec& font);
+  const FontInfo& Font() const;
+  void SetFont(const FontInfo& font);
   bool ParentFont() const { return parent_font_; }
   HFONT FontHandle() const;
   Color BackColor() const { return color_; }
@@ -187,7 +187,7 @@ class Control : public Component {
   skin::Rect bounds_;
   bool visible_ = true, enabled_ = true;
   std::wstring text_;
-  FontSpec font_;
+  FontInfo font_;
   bool parent_font_ = true;
   FontPtr font_handle_;
   Color color_ = Color::Sys(COLOR_BTNFACE);
