@@ -32,3 +32,18 @@ inline std::string GbkFromWide(std::wstring_view wide) {
 }
 
 }  // namespace fw
+
+namespace fw {
+
+// For text shown in a window: bytes that are not GBK show as replacement characters instead of
+// blanking the whole text (a failure list may hold a lone lead byte).
+inline std::wstring WideFromGbkLossy(std::string_view gbk) {
+  if (gbk.empty()) return {};
+  const int n = MultiByteToWideChar(kGbk, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
+  if (n <= 0) return {};
+  std::wstring out(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(kGbk, 0, gbk.data(), static_cast<int>(gbk.size()), out.data(), n);
+  return out;
+}
+
+}  // namespace fw

@@ -1,0 +1,35 @@
+#include "PlainSkinControls.h"
+
+#include "FormReader.h"
+
+namespace app {
+
+template <class Base, const char* kClassName>
+bool PlainSkinControl<Base, kClassName>::SetProperty(std::string_view name, const fw::PropValue& v,
+                                                     fw::ReadContext& ctx) {
+  if (name == "SkinDataName") {
+    skin_data_name_ = ctx.Str(v);
+    return true;
+  }
+  if constexpr (std::is_base_of_v<fw::LinkLabel, Base>) {
+    if (name == "DefaultActiveFontColor") {
+      this->ActiveColor = ctx.ColorValue(v);
+      return true;
+    }
+  }
+  return Base::SetProperty(name, v, ctx);
+}
+
+void RegisterWindowClasses() {
+  fw::RegisterStandardControls();
+  fw::RegisterComponentClass<TSkinButton>(kTSkinButton);
+  fw::RegisterComponentClass<TSkinCheckRadioBox>(kTSkinCheckRadioBox);
+  fw::RegisterComponentClass<TSkinComboBox>(kTSkinComboBox);
+  fw::RegisterComponentClass<TSkinEdit>(kTSkinEdit);
+  fw::RegisterComponentClass<TSkinMemo2>(kTSkinMemo2);
+  fw::RegisterComponentClass<TSkinScrollBar>(kTSkinScrollBar);
+  fw::RegisterComponentClass<TSkinStatusBar>(kTSkinStatusBar);
+  fw::RegisterComponentClass<TSkinLinkLabel>(kTSkinLinkLabel);
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+// The window's control classes, by the names its description uses, as plain system controls
+// until the skinned ones replace them. They keep the skin object name they are given.
+#pragma once
+
+#include "Application.h"
+#include "StdCtrls.h"
+
+namespace app {
+
+template <class Base, const char* kClassName>
+class PlainSkinControl : public Base {
+ public:
+  explicit PlainSkinControl(fw::Component* owner) : Base(owner) {}
+  const char* ClassName() const override { return kClassName; }
+  const std::string& SkinDataName() const { return skin_data_name_; }
+  bool SetProperty(std::string_view name, const fw::PropValue& v, fw::ReadContext& ctx) override;
+
+ private:
+  std::string skin_data_name_;
+};
+
+inline constexpr char kTSkinButton[] = "TSkinButton";
+inline constexpr char kTSkinCheckRadioBox[] = "TSkinCheckRadioBox";
+inline constexpr char kTSkinComboBox[] = "TSkinComboBox";
+inline constexpr char kTSkinEdit[] = "TSkinEdit";
+inline constexpr char kTSkinMemo2[] = "TSkinMemo2";
+inline constexpr char kTSkinScrollBar[] = "TSkinScrollBar";
+inline constexpr char kTSkinStatusBar[] = "TSkinStatusBar";
+inline constexpr char kTSkinLinkLabel[] = "TSkinLinkLabel";
+
+using TSkinButton = PlainSkinControl<fw::Button, kTSkinButton>;
+using TSkinCheckRadioBox = PlainSkinControl<fw::RadioButton, kTSkinCheckRadioBox>;
+using TSkinComboBox = PlainSkinControl<fw::ComboBox, kTSkinComboBox>;
+using TSkinEdit = PlainSkinControl<fw::Edit, kTSkinEdit>;
+using TSkinMemo2 = PlainSkinControl<fw::Memo, kTSkinMemo2>;
+using TSkinScrollBar = PlainSkinControl<fw::ScrollBar, kTSkinScrollBar>;
+using TSkinStatusBar = PlainSkinControl<fw::StatusBar, kTSkinStatusBar>;
+using TSkinLinkLabel = PlainSkinControl<fw::LinkLabel, kTSkinLinkLabel>;
+
+// Registers the classes above (and the framework's standard ones) for form descriptions.
+void RegisterWindowClasses();
+
+}  // namespace app

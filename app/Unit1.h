@@ -1,0 +1,37 @@
+// The main window: input, layout and style choice, the art and the failure list, copy and start.
+#pragma once
+
+#include <string>
+
+#include "Form.h"
+#include "StdCtrls.h"
+
+namespace app {
+
+// Byte i of the result is stored byte i XOR 0x50.
+std::string Unscramble(const unsigned char* stored, size_t n);
+
+class TForm1 : public fw::Form {
+ public:
+  explicit TForm1(fw::Component* owner);
+  const char* ClassName() const override { return "TForm1"; }
+
+  fw::LinkLabel* SkinLinkLabel5 = nullptr;
+  fw::Label *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
+  fw::Memo* SkinMemo22 = nullptr;
+  fw::StatusBar* SkinStatusBar1 = nullptr;
+  fw::RadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
+  fw::Button *SkinButton5 = nullptr, *SkinButton1 = nullptr;
+  fw::ComboBox* fgComboBox1 = nullptr;
+  fw::Edit *Edit1 = nullptr, *Edit2 = nullptr;
+  fw::ScrollBar *SkinScrollBar8 = nullptr, *SkinScrollBar7 = nullptr;
+
+  void FormCreate(fw::Component* sender);
+  void SkinButton1Click(fw::Component* sender);  // the conversion
+  void SkinButton5Click(fw::Component* sender);  // copies the art
+
+ protected:
+  void BindFields() override;
+};
+
+}  // namespace app

@@ -1,0 +1,400 @@
+#include "Application.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "Form.h"
+#include "FormReader.h"
+#include "Gbk.h"
+
+namespace fw {
+namespace {
+
+constexpr wchar_t kUtilityClass[] = L"VostrelUtility";
+constexpr wchar_t kHintClass[] = L"VostrelHint";
+
+void RegisterWindowClass(const wchar_t* name, WNDPROC proc, UINT style, HBRUSH background) {
+  WNDCLASSEXW wc{sizeof wc};
+  wc.style = style;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = background;
+  wc.lpszClassName = name;
+  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    throw std::runtime_error("RegisterClassExW failed");
+}
+
+}  // namespace
+
+Application& App() {
+  static Application app;
+  return app;
+}
+
+void ReportException(const std::exception& e) { App().ShowException(e); }
+
+// ---- Timer
+
+Timer::Timer(Component* owner) : Component(owner) {}
+
+Timer::~Timer() {
+  enabled_ = false;
+  Update();
+}
+
+void Timer::SetInterval(int ms) {
+  interval_ = ms;
+  Update();
+}
+
+void Timer::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  Update();
+}
+
+void Timer::Update() {
+  Application& app = App();
+  if (id_) {
+    KillTimer(app.utility_, id_);
+    app.timers_.erase(id_);
+    id_ = 0;
+  }
+  if (enabled_ && interval_ > 0 && app.utility_ && !Loading()) {
+    id_ = app.next_timer_id_++;
+    app.timers_[id_] = this;
+    SetTimer(app.utility_, id_, static_cast<UINT>(interval_), nullptr);
+  }
+}
+
+void Timer::Loaded() {
+  Component::Loaded();
+  Update();  // a timer from a description starts once everything is read
+}
+
+bool Timer::SetProperty(std::string_view name, const PropValue& v, ReadContext& ctx) {
+  if (name == "Interval") {
+    SetInterval(static_cast<int>(ctx.Int(v)));
+  } else if (name == "Enabled") {
+    SetEnabled(ctx.Bool(v));
+  } else if (name == "OnTimer") {
+    ctx.Event(v, [this](NotifyEvent e) { OnTimer = std::move(e); });
+  } else {
+    return Component::SetProperty(name, v, ctx);
+  }
+  return true;
+}
+
+// ---- HintWindow
+
+HintWindow::HintWindow(Component* owner) : Control(owner) {
+  visible_ = false;
+  hint_color = GetSysColor(COLOR_INFOBK);
+  CreateHandle();
+}
+
+void HintWindow::FillCreateParams(CreateParams& params) {
+  params.class_name = kHintClass;
+  params.style = WS_POPUP | WS_BORDER;
+  params.ex_style = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+  params.parent = nullptr;
+}
+
+skin::Rect HintWindow::CalcHintRect(int max_width, const std::string& text) {
+  RECT rc{0, 0, max_width, 0};
+  const std::wstring w = WideFromGbkLossy(text);
+  WindowDc dc(Handle());
+  SelectGuard font(dc.get(), FontHandle());
+  DrawTextW(dc.get(), w.c_str(), static_cast<int>(w.size()), &rc, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+  return {0, 0, rc.right + 6, rc.bottom + 2};
+}
+
+void HintWindow::ActivateHint(const skin::Rect& rect, const std::string& text) {
+  hint_text_ = text;
+  SetBounds(rect.left, rect.top, rect.Width(), rect.Height());
+  SetWindowPos(Handle(), HWND_TOPMOST, rect.left, rect.top, rect.Width(), rect.Height(),
+               SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  visible_ = true;
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void HintWindow::ReleaseHint() {
+  if (Handle()) ShowWindow(Handle(), SW_HIDE);
+  visible_ = false;
+}
+
+void HintWindow::Paint(HDC dc, const skin::Rect& rc) {
+  BrushPtr back(CreateSolidBrush(hint_color));
+  const RECT r = {rc.left, rc.top, rc.right, rc.bottom};
+  FillRect(dc, &r, back.get());
+  RECT text = {rc.left + 2, rc.top, rc.right - 2, rc.bottom};
+  SelectGuard font(dc, FontHandle());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+  const std::wstring w = WideFromGbkLossy(hint_text_);
+  DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &text, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+}
+
+void HintWindow::WndProc(Message& m) {
+  switch (m.msg) {
+    case WM_ERASEBKGND:
+      m.result = 1;
+      return;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(Handle(), &ps);
+      const skin::Rect rc = ClientRect();
+      MemDcPtr mem(CreateCompatibleDC(dc));
+      BitmapPtr bmp(CreateCompatibleBitmap(dc, rc.Width(), rc.Height()));
+      if (mem && bmp) {
+        SelectGuard keep(mem.get(), bmp.get());
+        Paint(mem.get(), rc);
+        BitBlt(dc, 0, 0, rc.Width(), rc.Height(), mem.get(), 0, 0, SRCCOPY);
+      } else {
+        Paint(dc, rc);  // low on GDI memory: flicker beats a blank hint
+      }
+      EndPaint(Handle(), &ps);
+      return;
+    }
+    case WM_NCHITTEST:
+      m.result = HTTRANSPARENT;
+      return;
+  }
+  Control::WndProc(m);
+}
+
+// ---- Application
+
+Application::Application() : Component(nullptr) {
+  hint_class_ = [](Component* owner) { return std::make_unique<HintWindow>(owner); };
+}
+
+Application::~Application() = default;
+
+void Application::Initialize() {
+  if (utility_) return;
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_LINK_CLASS};
+  InitCommonControlsEx(&icc);
+  RegisterWindowClass(kControlClass, &Control::StaticProc, CS_DBLCLKS, nullptr);
+  RegisterWindowClass(kFormClass, &Control::StaticProc, CS_DBLCLKS, nullptr);
+  RegisterWindowClass(kHintClass, &Control::StaticProc, CS_SAVEBITS, nullptr);
+  RegisterWindowClass(kUtilityClass, &Application::UtilityProc, 0, nullptr);
+  utility_ = CreateWindowExW(0, kUtilityClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
+                             nullptr);
+  if (!utility_) throw std::runtime_error("CreateWindowExW failed for the application window");
+  show_timer_ = std::make_unique<Timer>(nullptr);
+  show_timer_->SetEnabled(false);
+  show_timer_->OnTimer = [this](Component*) { HintTimerFired(); };
+  hide_timer_ = std::make_unique<Timer>(nullptr);
+  hide_timer_->SetEnabled(false);
+  hide_timer_->OnTimer = [this](Component*) { HideTimerFired(); };
+}
+
+LRESULT CALLBACK Application::UtilityProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_TIMER) {
+    Application& app = App();
+    auto it = app.timers_.find(wp);
+    if (it != app.timers_.end()) {
+      try {
+        if (auto cb = it->second->OnTimer) cb(it->second);
+      } catch (const std::exception& e) {
+        app.ShowException(e);
+      }
+    }
+    return 0;
+  }
+  return DefWindowProcW(h, msg, wp, lp);
+}
+
+void Application::ControlDestroyed(Control* control) {
+  if (mouse_control_ == control) mouse_control_ = nullptr;
+  if (hint_control_ == control) CancelHint();
+}
+
+void Application::AddForm(Form* form) {
+  if (!main_form_) main_form_ = form;
+}
+
+void Application::FormDestroyed(Form* form) {
+  if (hint_control_ && hint_control_->ParentForm() == form) CancelHint();
+  if (main_form_ == form) main_form_ = nullptr;
+}
+
+void Application::Run() {
+  if (main_form_) main_form_->Show();
+  while (!terminated_) {
+    MSG msg;
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) break;  // WM_QUIT: the main form closed
+    bool handled = false;
+    PreprocessMessage(msg, handled);
+    if (handled) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  CancelHint();
+  hint_window_.reset();
+  while (!Components().empty()) delete Components().back();  // the forms, last made first
+}
+
+bool Application::ProcessMessage() {
+  MSG msg;
+  if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+  if (msg.message == WM_QUIT) {
+    terminated_ = true;
+    return true;
+  }
+  bool handled = false;
+  PreprocessMessage(msg, handled);
+  if (!handled) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return true;
+}
+
+void Application::ProcessMessages() {
+  while (ProcessMessage()) {
+  }
+}
+
+void Application::Terminate() {
+  terminated_ = true;
+  PostQuitMessage(0);
+}
+
+void Application::PreprocessMessage(MSG& msg, bool& handled) {
+  switch (msg.message) {
+    case WM_MOUSEMOVE: {
+      // The control left hears it before the one entered, whatever order the system posts in.
+      Control* under = Control::FromHandle(msg.hwnd);
+      if (under != mouse_control_) {
+        if (mouse_control_) mouse_control_->SetMouseInside(false);
+        mouse_control_ = under;
+      }
+      HintMouseMove(msg.hwnd);
+      break;
+    }
+    case WM_MOUSELEAVE:
+      if (hint_control_ && msg.hwnd == hint_control_->Handle()) CancelHint();
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (hint_shown_ || show_timer_->Enabled()) {
+        CancelHint();
+        hint_control_ = Control::FromHandle(msg.hwnd);  // no new hint until the mouse moves on
+      }
+      if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && !(GetKeyState(VK_CONTROL) & 0x8000)) {
+        for (Control* c = Control::FromHandle(msg.hwnd); c; c = c->Parent()) {
+          if (Form* form = c->ParentForm(); form && c != form) {
+            form->SelectNext(c, !(GetKeyState(VK_SHIFT) & 0x8000));
+            handled = true;
+            break;
+          }
+        }
+      }
+      break;
+  }
+}
+
+void Application::HintMouseMove(HWND hwnd) {
+  Control* control = nullptr;
+  for (HWND h = hwnd; h && !control; h = GetParent(h)) control = Control::FromHandle(h);
+  if (control == hint_window_.get()) return;
+  if (control == hint_control_) return;
+  const bool was_shown = hint_shown_;
+  if (was_shown) hint_hidden_at_ = GetTickCount();
+  CancelHint();
+  hint_control_ = control;
+  if (!control || !show_hint_ || !control->ShowHint() || control->Hint().empty()) return;
+  // Moving straight from one hint to the next uses the short pause.
+  const bool recent = was_shown || GetTickCount() - hint_hidden_at_ < 100;
+  const int pause = recent && HintShortPause > 0 ? HintShortPause : HintPause;
+  show_timer_->SetInterval(std::max(1, pause));
+  show_timer_->SetEnabled(true);
+}
+
+void Application::HintTimerFired() {
+  show_timer_->SetEnabled(false);
+  Control* control = hint_control_;
+  if (!control || !control->Handle() || !show_hint_) return;
+  POINT screen{};
+  GetCursorPos(&screen);
+  HWND under = WindowFromPoint(screen);
+  if (under != control->Handle() && !IsChild(control->Handle(), under)) {
+    hint_control_ = nullptr;
+    return;
+  }
+  if (!hint_window_) hint_window_ = hint_class_(nullptr);
+  HintInfo info;
+  info.control = control;
+  info.cursor_pos = screen;
+  ScreenToClient(control->Handle(), &info.cursor_pos);
+  info.max_width = 300;
+  info.color = HintColor();
+  info.text = control->Hint();
+  hint_window_->ShowNotification(info);
+  if (auto cb = OnShowHint) cb(info);
+  if (!info.can_show || info.text.empty() || !hint_window_) return;
+  skin::Rect r = hint_window_->CalcHintRect(info.max_width, info.text);
+  // Below the pointer, kept on the screen.
+  const int cursor_h = GetSystemMetrics(SM_CYCURSOR);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  int x = screen.x, y = screen.y + cursor_h * 2 / 3;
+  x = std::max<int>(work.left, std::min<int>(x, work.right - r.Width()));
+  if (y + r.Height() > work.bottom) y = screen.y - r.Height() - 2;
+  y = std::max<int>(work.top, y);
+  hint_window_->hint_color = info.color;
+  hint_window_->ActivateHint({x, y, x + r.Width(), y + r.Height()}, info.text);
+  hint_shown_ = true;
+  hide_timer_->SetInterval(std::max(1, HintHidePause));
+  hide_timer_->SetEnabled(true);
+}
+
+void Application::HideTimerFired() {
+  hide_timer_->SetEnabled(false);
+  if (hint_window_) hint_window_->ReleaseHint();
+  hint_shown_ = false;  // hint_control_ stays: no new hint until the mouse moves on
+}
+
+void Application::CancelHint() {
+  if (show_timer_) show_timer_->SetEnabled(false);
+  if (hide_timer_) hide_timer_->SetEnabled(false);
+  if (hint_window_) hint_window_->ReleaseHint();
+  hint_shown_ = false;
+  hint_control_ = nullptr;
+}
+
+void Application::SetShowHint(bool show) {
+  if (show == show_hint_) return;
+  show_hint_ = show;
+  CancelHint();
+  if (!show)
+    hint_window_.reset();
+  else
+    hint_window_ = hint_class_(nullptr);
+}
+
+void Application::SetHintWindowClass(HintWindowClass hint_class) {
+  hint_class_ = std::move(hint_class);
+  CancelHint();
+  if (hint_window_) hint_window_ = hint_class_(nullptr);
+}
+
+void Application::ShowException(const std::exception& e) {
+  const std::wstring title = title_.empty() ? L"Vostrel" : WideFromGbkLossy(title_);
+  std::wstring text;
+  const int n = MultiByteToWideChar(CP_UTF8, 0, e.what(), -1, nullptr, 0);
+  if (n > 0) {
+    text.assign(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, e.what(), -1, text.data(), n);
+    text.resize(static_cast<size_t>(n - 1));
+  }
+  MessageBoxW(main_form_ ? main_form_->Handle() : nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+}
+
+}  // namespace fw

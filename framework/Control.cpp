@@ -1,0 +1,421 @@
+#include "Control.h"
+
+#include <algorithm>
+
+#include "Application.h"
+#include "Form.h"
+#include "FormReader.h"
+#include "Gbk.h"
+
+namespace fw {
+namespace {
+
+constexpr wchar_t kControlProp[] = L"Vostrel.Control";
+
+}  // namespace
+
+FontPtr CreateFontFrom(const FontInfo& info) {
+  return FontPtr(CreateFontW(info.height, 0, 0, 0, info.bold ? FW_BOLD : FW_NORMAL, info.italic, info.underline, FALSE,
+                             static_cast<DWORD>(info.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, info.name.c_str()));
+}
+
+// ---- WindowProcHook
+
+WindowProcHook::WindowProcHook(Control& control, Handler handler) : control_(control), handler_(std::move(handler)) {
+  control_.hooks_.push_back(this);
+}
+
+WindowProcHook::~WindowProcHook() {
+  auto& hooks = control_.hooks_;
+  hooks.erase(std::find(hooks.begin(), hooks.end(), this));
+}
+
+void WindowProcHook::CallSaved(Message& m) {
+  auto& hooks = control_.hooks_;
+  const size_t level = static_cast<size_t>(std::find(hooks.begin(), hooks.end(), this) - hooks.begin());
+  control_.DispatchFrom(level, m);
+}
+
+// ---- Control
+
+Control::Control(Component* owner) : Component(owner) {}
+
+Control::~Control() {
+  App().ControlDestroyed(this);
+  // Children owned by others still point here: detach them before the window goes.
+  for (Control* child : std::vector<Control*>(children_)) child->parent_ = nullptr;
+  children_.clear();
+  DestroyHandle();
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  }
+}
+
+Control* Control::FromHandle(HWND hwnd) {
+  return hwnd ? static_cast<Control*>(GetPropW(hwnd, kControlProp)) : nullptr;
+}
+
+Form* Control::ParentForm() const {
+  const Control* c = this;
+  while (c->parent_) c = c->parent_;
+  return const_cast<Form*>(dynamic_cast<const Form*>(c));
+}
+
+void Control::SetParent(Control* parent) {
+  if (parent == parent_) return;
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (!parent_) {
+    DestroyHandle();
+  } else if (!hwnd_) {
+    if (parent_->hwnd_) CreateHandle();
+  } else {
+    ::SetParent(hwnd_, parent_->hwnd_);
+  }
+  if (parent_font_) ApplyFont();
+}
+
+void Control::FillCreateParams(CreateParams& params) {
+  params.class_name = kControlClass;
+  params.style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+}
+
+void Control::CreateHandle() {
+  CreateParams params;
+  FillCreateParams(params);
+  if (params.style & WS_CHILD) params.parent = parent_ ? parent_->hwnd_ : nullptr;
+  const skin::Rect r = WindowRect(bounds_);
+  HWND h = CreateWindowExW(params.ex_style, params.class_name.c_str(), text_.c_str(), params.style & ~WS_VISIBLE,
+                           r.left, r.top, r.Width(), r.Height(), params.parent, nullptr, GetModuleHandleW(nullptr),
+                           this);
+  if (!h) throw std::runtime_error("CreateWindowExW failed for " + Name() + " (" + ClassName() + ")");
+  if (!hwnd_) {  // a system class: put our procedure in front of the class's
+    hwnd_ = h;
+    SetPropW(h, kControlProp, this);
+    class_proc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Control::StaticProc)));
+  }
+  if (params.style & WS_CHILD) SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ApplyFont();
+  if (!enabled_) EnableWindow(h, FALSE);
+  HandleCreated();
+  for (Control* child : children_)
+    if (!child->hwnd_) child->CreateHandle();
+  if (visible_ && (params.style & WS_CHILD)) ShowWindow(h, SW_SHOWNA);
+}
+
+void Control::DestroyHandle() {
+  if (hwnd_) DestroyWindow(hwnd_);  // WM_NCDESTROY clears hwnd_
+  hwnd_ = nullptr;
+}
+
+void Control::RecreateHandle() {
+  if (!hwnd_) return;
+  text_ = WideFromGbkLossy(Text());
+  const bool had_focus = Focused();
+  DestroyHandle();
+  CreateHandle();
+  if (had_focus) SetFocus();
+}
+
+skin::Rect Control::WindowRect(const skin::Rect& bounds) const { return bounds; }
+
+void Control::SetBounds(int left, int top, int width, int height) {
+  bounds_ = {left, top, left + width, top + height};
+  if (hwnd_) {
+    const skin::Rect r = WindowRect(bounds_);
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+skin::Rect Control::ClientRect() const {
+  if (!hwnd_) return {0, 0, Width(), Height()};
+  RECT rc{};
+  GetClientRect(hwnd_, &rc);
+  return {rc.left, rc.top, rc.right, rc.bottom};
+}
+
+void Control::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  if (hwnd_) ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+  Perform(CM_VISIBLECHANGED, visible);
+}
+
+void Control::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (hwnd_) EnableWindow(hwnd_, enabled);
+  Perform(CM_ENABLEDCHANGED, enabled);
+}
+
+std::string Control::Text() const {
+  if (!hwnd_) return GbkFromWide(text_);
+  const int n = GetWindowTextLengthW(hwnd_);
+  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
+  w.resize(static_cast<size_t>(GetWindowTextW(hwnd_, w.data(), n + 1)));
+  return GbkFromWide(w);
+}
+
+void Control::SetText(std::string_view gbk) {
+  std::wstring w = WideFromGbkLossy(gbk);
+  if (hwnd_) {
+    const int n = GetWindowTextLengthW(hwnd_);
+    std::wstring shown(static_cast<size_t>(n) + 1, L'\0');
+    shown.resize(static_cast<size_t>(GetWindowTextW(hwnd_, shown.data(), n + 1)));
+    if (shown == w) return;  // the same text again: no repaint, no change notice
+    SetWindowTextW(hwnd_, w.c_str());
+  }
+  text_ = std::move(w);
+  Perform(CM_TEXTCHANGED);
+}
+
+const FontInfo& Control::Font() const { return parent_font_ && parent_ ? parent_->Font() : font_; }
+
+HFONT Control::FontHandle() const {
+  if (parent_font_ && parent_) return parent_->FontHandle();
+  return font_handle_ ? font_handle_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+void Control::SetFont(const FontInfo& font) {
+  if (!parent_font_ && font == font_ && font_handle_) return;
+  font_ = font;
+  parent_font_ = false;
+  font_handle_ = CreateFontFrom(font_);
+  ApplyFont();
+  for (Control* child : children_) child->ParentFontChanged();
+}
+
+void Control::ParentFontChanged() {
+  if (!parent_font_) return;
+  ApplyFont();
+  for (Control* child : children_) child->ParentFontChanged();
+}
+
+void Control::ApplyFont() {
+  if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
+  Perform(CM_FONTCHANGED);
+}
+
+void Control::SetColor(Color color) {
+  color_ = color;
+  brush_.reset();
+  Invalidate();
+}
+
+HBRUSH Control::BackBrush() {
+  if (!brush_) brush_.reset(CreateSolidBrush(color_.Resolve()));
+  return brush_.get();
+}
+
+void Control::SetHint(std::string gbk) {
+  hint_ = std::move(gbk);
+  Perform(CM_HINTCHANGED);
+}
+
+void Control::SetTabOrder(int order) { tab_order_ = order; }
+
+void Control::SetFocus() {
+  if (hwnd_) ::SetFocus(hwnd_);
+}
+
+bool Control::Focused() const { return hwnd_ && GetFocus() == hwnd_; }
+
+void Control::SetCursor(LPCWSTR system_cursor) { cursor_ = system_cursor; }
+
+void Control::Invalidate() {
+  if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+LRESULT Control::Perform(UINT msg, WPARAM wp, LPARAM lp) {
+  Message m{msg, wp, lp, 0};
+  Dispatch(m);
+  return m.result;
+}
+
+void Control::Dispatch(Message& m) { DispatchFrom(hooks_.size(), m); }
+
+void Control::DispatchFrom(size_t level, Message& m) {
+  if (level == 0)
+    WndProc(m);
+  else
+    hooks_[level - 1]->handler_(m, *hooks_[level - 1]);
+}
+
+void Control::SetMouseInside(bool inside) {
+  if (inside == mouse_inside_) return;
+  mouse_inside_ = inside;
+  if (inside && hwnd_) {
+    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, hwnd_, 0};  // leaving the program's windows altogether
+    TrackMouseEvent(&tme);
+  }
+  Perform(inside ? CM_MOUSEENTER : CM_MOUSELEAVE);
+}
+
+void Control::Click() {
+  if (auto cb = OnClick) cb(this);  // a copy: the handler may free this control
+}
+
+void Control::WndProc(Message& m) {
+  switch (m.msg) {
+    case WM_MOUSEMOVE:
+      SetMouseInside(true);
+      break;
+    case WM_MOUSELEAVE:
+      SetMouseInside(false);
+      break;
+    case CM_MOUSEENTER:
+      if (auto cb = OnMouseEnter) cb(this);
+      return;
+    case CM_MOUSELEAVE:
+      if (auto cb = OnMouseLeave) cb(this);
+      return;
+    case WM_SETCURSOR:
+      if (cursor_ && reinterpret_cast<HWND>(m.wp) == hwnd_ && LOWORD(m.lp) == HTCLIENT) {
+        ::SetCursor(LoadCursorW(nullptr, cursor_));
+        m.result = TRUE;
+        return;
+      }
+      break;
+    case CN_BASE + WM_CTLCOLOREDIT:
+    case CN_BASE + WM_CTLCOLORSTATIC:
+    case CN_BASE + WM_CTLCOLORLISTBOX:
+    case CN_BASE + WM_CTLCOLORBTN:
+      m.result = reinterpret_cast<LRESULT>(CtlColor(reinterpret_cast<HDC>(m.wp)));
+      return;
+    default:
+      if (m.msg >= CM_BASE && m.msg < CN_BASE + 0x1000) return;  // framework notices: no system handling
+  }
+  DefaultHandler(m);
+}
+
+HBRUSH Control::CtlColor(HDC dc) {
+  SetTextColor(dc, Font().color.Resolve());
+  SetBkColor(dc, color_.Resolve());
+  return BackBrush();
+}
+
+void Control::DefaultHandler(Message& m) {
+  if (!hwnd_) return;
+  m.result = class_proc_ ? CallWindowProcW(class_proc_, hwnd_, m.msg, m.wp, m.lp)
+                         : DefWindowProcW(hwnd_, m.msg, m.wp, m.lp);
+}
+
+LRESULT CALLBACK Control::StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {  // our own classes: CreateWindowExW(..., this) passed the control in
+    auto* self = static_cast<Control*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    if (self) {
+      self->hwnd_ = h;
+      SetPropW(h, kControlProp, self);
+    }
+  }
+  Control* self = FromHandle(h);
+  if (!self) return DefWindowProcW(h, msg, wp, lp);
+  Message m{msg, wp, lp, 0};
+  try {
+    self->Dispatch(m);
+  } catch (const std::exception& e) {
+    ReportException(e);  // never let an exception unwind through the system's frames
+  }
+  if (msg == WM_NCDESTROY) {
+    if (self->class_proc_) {
+      SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(self->class_proc_));
+      self->class_proc_ = nullptr;
+    }
+    RemovePropW(h, kControlProp);
+    self->hwnd_ = nullptr;
+    self->mouse_inside_ = false;
+  }
+  return m.result;
+}
+
+// ---- properties
+
+namespace {
+
+bool FontProperty(std::string_view name, const PropValue& v, ReadContext& ctx, FontInfo& font) {
+  if (name == "Font.Name") {
+    font.name = ctx.WideStr(v);
+  } else if (name == "Font.Height") {
+    font.height = static_cast<int>(ctx.Int(v));
+  } else if (name == "Font.Color") {
+    font.color = ctx.ColorValue(v);
+  } else if (name == "Font.Charset") {
+    static const int kCharsets[] = {ANSI_CHARSET, DEFAULT_CHARSET, GB2312_CHARSET};
+    font.charset = v.kind == PropValue::Kind::kInt
+                       ? static_cast<int>(ctx.Int(v))
+                       : kCharsets[std::max(0, ctx.Enum(v, {"ANSI_CHARSET", "DEFAULT_CHARSET", "GB2312_CHARSET"}))];
+  } else if (name == "Font.Style") {
+    font.bold = font.italic = font.underline = false;
+    for (const std::string& s : ctx.Set(v)) {
+      switch (ctx.Enum({PropValue::Kind::kIdent, 0, s, {}, {}, {}, v.line}, {"fsBold", "fsItalic", "fsUnderline"})) {
+        case 0: font.bold = true; break;
+        case 1: font.italic = true; break;
+        case 2: font.underline = true; break;
+      }
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Control::SetProperty(std::string_view name, const PropValue& v, ReadContext& ctx) {
+  if (name.substr(0, 5) == "Font.") {
+    FontInfo font = Font();
+    if (!FontProperty(name, v, ctx, font)) return false;
+    SetFont(font);
+  } else if (name == "Left") {
+    SetBounds(static_cast<int>(ctx.Int(v)), Top(), Width(), Height());
+  } else if (name == "Top") {
+    SetBounds(Left(), static_cast<int>(ctx.Int(v)), Width(), Height());
+  } else if (name == "Width") {
+    SetBounds(Left(), Top(), static_cast<int>(ctx.Int(v)), Height());
+  } else if (name == "Height") {
+    SetBounds(Left(), Top(), Width(), static_cast<int>(ctx.Int(v)));
+  } else if (name == "Visible") {
+    SetVisible(ctx.Bool(v));
+  } else if (name == "Enabled") {
+    SetEnabled(ctx.Bool(v));
+  } else if (name == "Caption" || name == "Text") {
+    SetText(ctx.Str(v));
+  } else if (name == "Color") {
+    SetColor(ctx.ColorValue(v));
+  } else if (name == "ParentFont") {
+    if (ctx.Bool(v) && parent_) {
+      parent_font_ = true;
+      font_handle_.reset();
+      ApplyFont();
+    }
+  } else if (name == "Hint") {
+    SetHint(ctx.Str(v));
+  } else if (name == "ShowHint") {
+    SetShowHint(ctx.Bool(v));
+  } else if (name == "TabOrder") {
+    SetTabOrder(static_cast<int>(ctx.Int(v)));
+  } else if (name == "TabStop") {
+    SetTabStop(ctx.Bool(v));
+  } else if (name == "Cursor") {
+    static const LPCWSTR kCursors[] = {nullptr, IDC_HAND, IDC_IBEAM, IDC_ARROW};
+    SetCursor(kCursors[std::max(0, ctx.Enum(v, {"crDefault", "crHandPoint", "crIBeam", "crArrow"}))]);
+  } else if (name == "OnClick") {
+    ctx.Event(v, [this](NotifyEvent e) { OnClick = std::move(e); });
+  } else if (name == "OnMouseEnter") {
+    ctx.Event(v, [this](NotifyEvent e) { OnMouseEnter = std::move(e); });
+  } else if (name == "OnMouseLeave") {
+    ctx.Event(v, [this](NotifyEvent e) { OnMouseLeave = std::move(e); });
+  } else {
+    return Component::SetProperty(name, v, ctx);
+  }
+  return true;
+}
+
+}  // namespace fw

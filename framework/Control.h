@@ -1,0 +1,203 @@
+// Controls: components that are real windows, with bounds, visibility, enabled state, font,
+// hint and tab order; a replaceable window procedure; mouse enter and leave notifications.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Component.h"
+#include "GdiHandles.h"
+#include "skin/SkinTypes.h"
+
+namespace fw {
+
+class Form;
+class Control;
+
+struct Message {
+  UINT msg = 0;
+  WPARAM wp = 0;
+  LPARAM lp = 0;
+  LRESULT result = 0;
+};
+
+// Framework notifications, sent to a control as messages so that hooks and descendants see them.
+constexpr UINT CM_BASE = WM_APP + 0x2000;
+constexpr UINT CM_MOUSEENTER = CM_BASE + 1;
+constexpr UINT CM_MOUSELEAVE = CM_BASE + 2;
+constexpr UINT CM_ENABLEDCHANGED = CM_BASE + 3;
+constexpr UINT CM_TEXTCHANGED = CM_BASE + 4;
+constexpr UINT CM_FONTCHANGED = CM_BASE + 5;
+constexpr UINT CM_VISIBLECHANGED = CM_BASE + 6;
+constexpr UINT CM_HINTCHANGED = CM_BASE + 7;
+// Notifications a parent receives for a child (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*), passed on to
+// the child as CN_BASE + the original message number.
+constexpr UINT CN_BASE = WM_APP + 0x2100;
+
+using NotifyEvent = std::function<void(Component* sender)>;
+
+// A colour as stored: an RGB value, or a system colour resolved when used.
+struct Color {
+  COLORREF rgb = 0;
+  int system = -1;  // COLOR_* index, or -1
+  COLORREF Resolve() const { return system >= 0 ? GetSysColor(system) : rgb; }
+  friend bool operator==(const Color&, const Color&) = default;
+  static Color Sys(int index) { return {0, index}; }
+};
+
+struct FontInfo {
+  std::wstring name = L"Tahoma";
+  int height = -11;
+  Color color = Color::Sys(COLOR_WINDOWTEXT);
+  int charset = DEFAULT_CHARSET;
+  bool bold = false, italic = false, underline = false;
+  friend bool operator==(const FontInfo&, const FontInfo&) = default;
+};
+FontPtr CreateFontFrom(const FontInfo& info);
+
+// A window procedure put in front of a control's own one. It may consume a message or pass it on
+// with CallSaved; hooks can be removed in any order (the frame takes over the form this way).
+class WindowProcHook {
+ public:
+  using Handler = std::function<void(Message& m, WindowProcHook& hook)>;
+  WindowProcHook(Control& control, Handler handler);
+  ~WindowProcHook();  // puts the saved procedure back
+  WindowProcHook(const WindowProcHook&) = delete;
+  WindowProcHook& operator=(const WindowProcHook&) = delete;
+  void CallSaved(Message& m);  // the procedure that was in force before this hook
+  Control& control() const { return control_; }
+
+ private:
+  friend class Control;
+  Control& control_;
+  Handler handler_;
+};
+
+// The framework's own window class for controls that paint themselves.
+constexpr wchar_t kControlClass[] = L"VostrelControl";
+
+struct CreateParams {
+  std::wstring class_name;  // a system class (L"BUTTON") or one registered by the framework
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
+  DWORD ex_style = 0;
+  HWND parent = nullptr;
+};
+
+class Control : public Component {
+ public:
+  explicit Control(Component* owner);
+  ~Control() override;
+
+  // The window; made when the control gets a parent (forms make theirs at once).
+  HWND Handle() const { return hwnd_; }
+  static Control* FromHandle(HWND hwnd);  // null for windows that are not controls
+
+  Control* Parent() const { return parent_; }
+  void SetParent(Control* parent);
+  Form* ParentForm() const;
+
+  skin::Rect BoundsRect() const { return bounds_; }  // in the parent's client coordinates
+  void SetBounds(int left, int top, int width, int height);
+  int Left() const { return bounds_.left; }
+  int Top() const { return bounds_.top; }
+  int Width() const { return bounds_.Width(); }
+  int Height() const { return bounds_.Height(); }
+  skin::Rect ClientRect() const;
+
+  bool Visible() const { return visible_; }
+  virtual void SetVisible(bool visible);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+
+  // Text in GBK; the window holds it as UTF-16 (code page 936 at the crossing).
+  std::string Text() const;
+  void SetText(std::string_view gbk);
+
+  const FontInfo& Font() const;
+  void SetFont(const FontInfo& font);
+  bool ParentFont() const { return parent_font_; }
+  HFONT FontHandle() const;
+  Color BackColor() const { return color_; }
+  void SetColor(Color color);
+  HBRUSH BackBrush();  // of BackColor, kept until the colour changes
+
+  const std::string& Hint() const { return hint_; }  // GBK
+  void SetHint(std::string gbk);
+  bool ShowHint() const { return show_hint_; }
+  void SetShowHint(bool show) { show_hint_ = show; }
+
+  int TabOrder() const { return tab_order_; }
+  void SetTabOrder(int order);
+  bool TabStop() const { return tab_stop_; }
+  void SetTabStop(bool stop) { tab_stop_ = stop; }
+  void SetFocus();
+  bool Focused() const;
+
+  bool MouseInside() const { return mouse_inside_; }
+  // Sends CM_MOUSEENTER or CM_MOUSELEAVE when the state changes.
+  void SetMouseInside(bool inside);
+  // A system cursor (IDC_HAND...) shown over the client area; null: the class's.
+  void SetCursor(LPCWSTR system_cursor);
+
+  // Sends a message through the whole procedure chain, hooks first.
+  LRESULT Perform(UINT msg, WPARAM wp = 0, LPARAM lp = 0);
+  void Dispatch(Message& m);
+
+  NotifyEvent OnClick, OnMouseEnter, OnMouseLeave;
+
+  bool SetProperty(std::string_view name, const PropValue& value, ReadContext& ctx) override;
+
+ protected:
+  virtual void FillCreateParams(CreateParams& params);
+  void CreateHandle();
+  void DestroyHandle();
+  void RecreateHandle();  // for styles a window takes only at creation
+  virtual void HandleCreated() {}
+  // The control's own procedure; the default passes to the class procedure.
+  virtual void WndProc(Message& m);
+  void DefaultHandler(Message& m);
+  virtual void Click();
+  virtual void ApplyFont();
+  // Colours for WM_CTLCOLOR* of native controls; null brush: the system's.
+  virtual HBRUSH CtlColor(HDC dc);
+  void Invalidate();
+  // Where the window goes for the stored bounds (a drop-down combo box is taller than its edit).
+  virtual skin::Rect WindowRect(const skin::Rect& bounds) const;
+  friend class Form;
+  friend class HintWindow;
+  friend class Application;
+
+ private:
+  friend class WindowProcHook;
+  static LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+  void DispatchFrom(size_t level, Message& m);
+  void ParentFontChanged();
+  void UpdateZOrderAndTab();
+
+  HWND hwnd_ = nullptr;
+  WNDPROC class_proc_ = nullptr;  // the system class's procedure for subclassed native controls
+  Control* parent_ = nullptr;
+  std::vector<Control*> children_;
+  std::vector<WindowProcHook*> hooks_;
+  skin::Rect bounds_;
+  bool visible_ = true, enabled_ = true;
+  std::wstring text_;
+  FontInfo font_;
+  bool parent_font_ = true;
+  FontPtr font_handle_;
+  Color color_ = Color::Sys(COLOR_BTNFACE);
+  BrushPtr brush_;
+  std::string hint_;
+  bool show_hint_ = true;
+  int tab_order_ = -1;
+  bool tab_stop_ = false;
+  bool mouse_inside_ = false;
+  LPCWSTR cursor_ = nullptr;
+};
+
+}  // namespace fw

@@ -1,0 +1,209 @@
+#include "Form.h"
+
+#include <algorithm>
+
+#include "Application.h"
+#include "FormReader.h"
+
+namespace fw {
+
+Form::Form(Component* owner) : Control(owner) {
+  visible_ = false;  // shown by the application or by the program
+  CreateHandle();
+}
+
+Form::~Form() {
+  if (auto cb = OnDestroy) cb(this);
+  // Components go while the window still exists, so controls can leave their parent cleanly.
+  while (!Components().empty()) delete Components().back();
+  App().FormDestroyed(this);
+}
+
+void Form::FillCreateParams(CreateParams& params) {
+  params.class_name = kFormClass;
+  params.style = Style();
+  params.ex_style = WS_EX_CONTROLPARENT;
+  params.parent = nullptr;
+}
+
+DWORD Form::Style() const {
+  DWORD style = WS_CLIPCHILDREN;
+  switch (border_style_) {
+    case BorderStyle::kNone: style |= WS_POPUP; break;
+    case BorderStyle::kSingle: style |= WS_CAPTION; break;
+    case BorderStyle::kSizeable: style |= WS_CAPTION | WS_THICKFRAME; break;
+    case BorderStyle::kDialog: style |= WS_CAPTION | DS_MODALFRAME; break;
+  }
+  if (border_style_ != BorderStyle::kNone && (border_icons_ & biSystemMenu)) {
+    style |= WS_SYSMENU;
+    if (border_style_ != BorderStyle::kDialog) {
+      if (border_icons_ & biMinimize) style |= WS_MINIMIZEBOX;
+      if (border_icons_ & biMaximize) style |= WS_MAXIMIZEBOX;
+    }
+  }
+  return style;
+}
+
+void Form::ApplyWindowStyle() {
+  if (!Handle()) return;
+  const LONG_PTR visible = GetWindowLongPtrW(Handle(), GWL_STYLE) & WS_VISIBLE;
+  SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(Style()) | visible);
+  SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  if (client_w_ > 0 || client_h_ > 0) SetClientSize(client_w_, client_h_);  // the frame changed around it
+}
+
+void Form::SetBorderStyle(BorderStyle style) {
+  border_style_ = style;
+  ApplyWindowStyle();
+}
+
+void Form::SetBorderIcons(unsigned icons) {
+  border_icons_ = icons;
+  ApplyWindowStyle();
+}
+
+void Form::SetClientSize(int width, int height) {
+  client_w_ = width;
+  client_h_ = height;
+  RECT rc{0, 0, width, height};
+  AdjustWindowRectEx(&rc, Handle() ? static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)) : Style(), FALSE,
+                     WS_EX_CONTROLPARENT);
+  SetBounds(Left(), Top(), rc.right - rc.left, rc.bottom - rc.top);
+}
+
+void Form::PlaceOnScreen() {
+  if (position_ != FormPosition::kScreenCenter) return;
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  SetBounds(work.left + (work.right - work.left - Width()) / 2, work.top + (work.bottom - work.top - Height()) / 2,
+            Width(), Height());
+}
+
+void Form::SetVisible(bool visible) {
+  if (visible && !placed_) {  // the stored left and top give way to the position rule once
+    placed_ = true;
+    PlaceOnScreen();
+  }
+  if (visible == visible_) return;
+  visible_ = visible;
+  if (Handle()) ShowWindow(Handle(), visible ? SW_SHOW : SW_HIDE);
+  Perform(CM_VISIBLECHANGED, visible);
+}
+
+Control* Form::FindNextControl(Control* from, bool forward) const {
+  std::vector<Control*> order;
+  for (Component* c : Components())
+    if (auto* ctl = dynamic_cast<Control*>(c); ctl && ctl->TabStop() && ctl->Parent() == this) order.push_back(ctl);
+  std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabOrder() < b->TabOrder(); });
+  if (order.empty()) return nullptr;
+  const auto n = static_cast<ptrdiff_t>(order.size());
+  ptrdiff_t at = std::find(order.begin(), order.end(), from) - order.begin();
+  if (at == n) at = forward ? -1 : n;
+  auto selectable = [this](const Control* c) {  // the form's own visibility does not count
+    for (; c && c != this; c = c->Parent())
+      if (!c->Handle() || !c->Visible() || !c->Enabled()) return false;
+    return true;
+  };
+  for (ptrdiff_t step = 1; step <= n; ++step) {
+    Control* c = order[static_cast<size_t>(((at + (forward ? step : -step)) % n + n) % n)];
+    if (selectable(c)) return c;
+  }
+  return nullptr;
+}
+
+void Form::SelectNext(Control* from, bool forward) {
+  if (Control* next = FindNextControl(from, forward)) next->SetFocus();
+}
+
+void Form::RegisterMethod(std::string name, NotifyEvent handler) { methods_[std::move(name)] = std::move(handler); }
+
+const NotifyEvent* Form::FindMethod(std::string_view name) const {
+  auto it = methods_.find(name);
+  return it == methods_.end() ? nullptr : &it->second;
+}
+
+void Form::MissingField(std::string_view name) {
+  throw FormError(std::string(ClassName()) + ": the description has no component " + std::string(name) +
+                  " of the expected class");
+}
+
+void Form::ReadDescription(const wchar_t* resource_name) {
+  const std::string_view text = ResourceBytes(resource_name);
+  if (text.empty()) throw FormError(std::string(ClassName()) + ": its form description is not in the program");
+  ReadDescriptionText(text);
+}
+
+void Form::ReadDescriptionText(std::string_view text) {
+  ReadForm(*this, text);
+  BindFields();
+  if (auto cb = OnCreate) cb(this);
+}
+
+void Form::WndProc(Message& m) {
+  switch (m.msg) {
+    case WM_COMMAND:
+      if (Control* child = FromHandle(reinterpret_cast<HWND>(m.lp)); child && child != this) {
+        m.result = child->Perform(CN_BASE + WM_COMMAND, m.wp, m.lp);
+        return;
+      }
+      break;
+    case WM_NOTIFY:
+      if (Control* child = FromHandle(reinterpret_cast<NMHDR*>(m.lp)->hwndFrom); child && child != this) {
+        m.result = child->Perform(CN_BASE + WM_NOTIFY, m.wp, m.lp);
+        return;
+      }
+      break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSCROLLBAR:
+      if (Control* child = FromHandle(reinterpret_cast<HWND>(m.lp)); child && child != this) {
+        if (LRESULT brush = child->Perform(CN_BASE + m.msg, m.wp, m.lp)) {
+          m.result = brush;
+          return;
+        }
+      }
+      break;
+    case WM_ERASEBKGND: {
+      RECT rc{};
+      GetClientRect(Handle(), &rc);
+      FillRect(reinterpret_cast<HDC>(m.wp), &rc, BackBrush());
+      m.result = 1;
+      return;
+    }
+    case WM_DESTROY:
+      if (App().MainForm() == this) PostQuitMessage(0);
+      break;
+  }
+  Control::WndProc(m);
+}
+
+bool Form::SetProperty(std::string_view name, const PropValue& v, ReadContext& ctx) {
+  if (name == "ClientWidth") {
+    SetClientSize(static_cast<int>(ctx.Int(v)), client_h_);
+  } else if (name == "ClientHeight") {
+    SetClientSize(client_w_, static_cast<int>(ctx.Int(v)));
+  } else if (name == "BorderStyle") {
+    SetBorderStyle(static_cast<BorderStyle>(std::max(0, ctx.Enum(v, {"bsNone", "bsSingle", "bsSizeable", "bsDialog"}))));
+  } else if (name == "BorderIcons") {
+    unsigned icons = 0;
+    for (const std::string& s : ctx.Set(v)) {
+      const int bit = ctx.Enum({PropValue::Kind::kIdent, 0, s, {}, {}, {}, v.line},
+                               {"biSystemMenu", "biMinimize", "biMaximize", "biRollUp", "biMinimizeToTray"});
+      if (bit >= 0) icons |= 1u << bit;
+    }
+    SetBorderIcons(icons);
+  } else if (name == "Position") {
+    SetPosition(static_cast<FormPosition>(std::max(0, ctx.Enum(v, {"poDesigned", "poScreenCenter"}))));
+  } else if (name == "OnCreate") {
+    ctx.Event(v, [this](NotifyEvent e) { OnCreate = std::move(e); });
+  } else if (name == "OnDestroy") {
+    ctx.Event(v, [this](NotifyEvent e) { OnDestroy = std::move(e); });
+  } else {
+    return Control::SetProperty(name, v, ctx);
+  }
+  return true;
+}
+
+}  // namespace fw

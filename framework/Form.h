@@ -1,0 +1,75 @@
+// A form: a top-level window that owns its components, created from its stored description.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "Control.h"
+
+namespace fw {
+
+constexpr wchar_t kFormClass[] = L"VostrelForm";
+
+enum class BorderStyle { kNone, kSingle, kSizeable, kDialog };
+enum class FormPosition { kDesigned, kScreenCenter };
+enum BorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biRollUp = 8, biMinimizeToTray = 16 };
+
+class Form : public Control {
+ public:
+  explicit Form(Component* owner);
+  ~Form() override;
+  const char* ClassName() const override { return "TForm"; }
+
+  int ClientWidth() const { return client_w_; }
+  int ClientHeight() const { return client_h_; }
+  void SetClientSize(int width, int height);
+  BorderStyle GetBorderStyle() const { return border_style_; }
+  void SetBorderStyle(BorderStyle style);
+  unsigned BorderIcons() const { return border_icons_; }
+  void SetBorderIcons(unsigned icons);
+  FormPosition Position() const { return position_; }
+  void SetPosition(FormPosition position) { position_ = position; }
+
+  // Tab order: the next focusable control after `from` among this form's controls.
+  Control* FindNextControl(Control* from, bool forward) const;
+  void SelectNext(Control* from, bool forward);
+  void Close() { if (Handle()) PostMessageW(Handle(), WM_CLOSE, 0, 0); }
+
+  // Handlers the description's events name ("OnClick = SkinButton1Click").
+  void RegisterMethod(std::string name, NotifyEvent handler);
+  const NotifyEvent* FindMethod(std::string_view name) const;
+
+  void SetVisible(bool visible) override;
+  NotifyEvent OnCreate, OnDestroy;
+  bool SetProperty(std::string_view name, const PropValue& value, ReadContext& ctx) override;
+
+ protected:
+  // Reads the form's description (an RCDATA resource), then runs OnCreate.
+  void ReadDescription(const wchar_t* resource_name);
+  void ReadDescriptionText(std::string_view text);
+  // Ties named components to the form's fields; a missing or mistyped one is an error.
+  template <class T>
+  void Bind(T*& field, std::string_view name) {
+    field = dynamic_cast<T*>(FindComponent(name));
+    if (!field) MissingField(name);
+  }
+  virtual void BindFields() {}
+  void FillCreateParams(CreateParams& params) override;
+  void WndProc(Message& m) override;
+
+ private:
+  void MissingField(std::string_view name);
+  void ApplyWindowStyle();
+  DWORD Style() const;
+  void PlaceOnScreen();
+
+  int client_w_ = 0, client_h_ = 0;
+  BorderStyle border_style_ = BorderStyle::kSizeable;
+  unsigned border_icons_ = biSystemMenu | biMinimize | biMaximize;
+  FormPosition position_ = FormPosition::kDesigned;
+  bool placed_ = false;
+  std::map<std::string, NotifyEvent, std::less<>> methods_;
+};
+
+}  // namespace fw

@@ -1,0 +1,117 @@
+// Drives windows as a user would: pointer moves, clicks and keys through SendInput, then the
+// message loop runs until the effect shows.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "Application.h"
+#include "Control.h"
+
+namespace fw::test {
+
+// Runs the message loop until done() holds or ms pass; gives done().
+inline bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    App().ProcessMessages();
+    if (done()) return true;
+    if (GetTickCount() - start > static_cast<DWORD>(ms)) return false;
+    Sleep(5);
+  }
+}
+inline void Pump(int ms) { PumpUntil([] { return false; }, ms); }
+
+inline POINT CenterOnScreen(const Control& c) {
+  RECT r{};
+  GetWindowRect(c.Handle(), &r);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+inline void MoveMouse(POINT p) {
+  SetCursorPos(p.x, p.y);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = MOUSEEVENTF_MOVE;  // a zero move: the window under the pointer gets WM_MOUSEMOVE
+  SendInput(1, &in, sizeof in);
+  Pump(30);
+}
+
+// A left-button press and release at the centre of c.
+inline void ClickOn(const Control& c) {
+  MoveMouse(CenterOnScreen(c));
+  INPUT in[2]{};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, in, sizeof(INPUT));
+  Pump(50);
+}
+
+// Types text as Unicode keystrokes into the focused window.
+inline void Type(const std::wstring& text) {
+  for (wchar_t ch : text) {
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wScan = in[1].ki.wScan = ch;
+    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+    Pump(5);
+  }
+  Pump(30);
+}
+
+inline void SendKey(WORD vk) {
+  INPUT in[2]{};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = vk;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+  Pump(50);
+}
+
+// A key with Ctrl held (Ctrl+V, Ctrl+A).
+inline void CtrlKey(WORD vk) {
+  INPUT in[4]{};
+  for (INPUT& i : in) i.type = INPUT_KEYBOARD;
+  in[0].ki.wVk = VK_CONTROL;
+  in[1].ki.wVk = vk;
+  in[2].ki.wVk = vk;
+  in[2].ki.dwFlags = KEYEVENTF_KEYUP;
+  in[3].ki.wVk = VK_CONTROL;
+  in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, in, sizeof(INPUT));
+  Pump(50);
+}
+
+inline void SetClipboardUnicode(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  memcpy(GlobalLock(mem), text.c_str(), bytes);
+  GlobalUnlock(mem);
+  SetClipboardData(CF_UNICODETEXT, mem);
+  CloseClipboard();
+}
+
+// The clipboard's text in a format: CF_UNICODETEXT as UTF-16 bytes, CF_TEXT as the ANSI bytes.
+inline std::string ClipboardBytes(UINT format) {
+  std::string out;
+  if (!OpenClipboard(nullptr)) return "<clipboard busy>";
+  if (HANDLE h = GetClipboardData(format)) {
+    const char* p = static_cast<const char*>(GlobalLock(h));
+    if (format == CF_UNICODETEXT)
+      out.assign(p, wcslen(reinterpret_cast<const wchar_t*>(p)) * sizeof(wchar_t));
+    else
+      out.assign(p, strlen(p));
+    GlobalUnlock(h);
+  }
+  CloseClipboard();
+  return out;
+}
+
+}  // namespace fw::test

@@ -1,0 +1,414 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Application.h"
+#include "Form.h"
+#include "FormReader.h"
+#include "FormText.h"
+#include "StdCtrls.h"
+#include "TestInput.h"
+
+namespace fw {
+namespace {
+
+using Kind = PropValue::Kind;
+
+// ---- the description text
+
+TEST(FormText, ReadsEveryValueForm) {
+  const char* text =
+      "object F: TForm\n"
+      "  Caption = 'it''s ' + 'joined'  // comment\n"
+      "  Left = -12\n"
+      "  Font.Name = '宋体'\n"
+      "  Color = clBtnFace\n"
+      "  Icons = [biSystemMenu, biMinimize]\n"
+      "  Empty = []\n"
+      "  Items.Strings = (\n    'a'\n    'b')\n"
+      "  Data = {0A ff\n 10}\n"
+      "  Skin = resource SKINPACKAGE\n"
+      "  object B: TButton\n    Top = 3\n  end\n"
+      "end\n";
+  FormObject root;
+  std::string err;
+  ASSERT_TRUE(ParseFormText(text, &root, &err)) << err;
+  EXPECT_EQ(root.name, "F");
+  EXPECT_EQ(root.class_name, "TForm");
+  ASSERT_EQ(root.properties.size(), 9u);
+  const auto& p = root.properties;
+  EXPECT_EQ(p[0].value.text, "it's joined");
+  EXPECT_EQ(p[1].value.number, -12);
+  EXPECT_EQ(p[2].name, "Font.Name");
+  EXPECT_EQ(p[2].value.text, "宋体");
+  EXPECT_EQ(p[3].value.kind, Kind::kIdent);
+  EXPECT_EQ(p[4].value.items, (std::vector<std::string>{"biSystemMenu", "biMinimize"}));
+  EXPECT_TRUE(p[5].value.items.empty());
+  ASSERT_EQ(p[6].value.list.size(), 2u);
+  EXPECT_EQ(p[6].value.list[1].text, "b");
+  EXPECT_EQ(p[7].value.bytes, (std::vector<uint8_t>{0x0A, 0xFF, 0x10}));
+  EXPECT_EQ(p[8].value.kind, Kind::kResource);
+  EXPECT_EQ(p[8].value.text, "SKINPACKAGE");
+  ASSERT_EQ(root.children.size(), 1u);
+  EXPECT_EQ(root.children[0].class_name, "TButton");
+  EXPECT_EQ(root.children[0].properties[0].value.line, 15);
+}
+
+TEST(FormText, SyntaxErrorsNameTheirLine) {
+  const struct {
+    const char* text;
+    const char* want;
+  } cases[] = {
+      {"object F: TForm\n  Caption = 'open\nend\n", "line 2: string not closed"},
+      {"object F: TForm\n  Data = {0A F}\nend\n", "line 2: odd number of hex digits"},
+      {"object F: TForm\n  Data = {0G}\nend\n", "line 2: bad hex digit 'G'"},
+      {"object F: TForm\n  Left = 12px\nend\n", "line 2: malformed number"},
+      {"object F: TForm\n  Left = 99999999999\nend\n", "line 2: number out of range"},
+      {"object F: TForm\n  Left 12\nend\n", "line 2: '=' expected"},
+      {"object F: TForm\n  object B: TButton\n", "line 3: 'end' of B missing"},
+      {"object F: TForm\nend\nobject G: TForm\nend\n", "line 3: text after the root object's end"},
+      {"thing F: TForm\nend\n", "line 1: 'object' expected"},
+      {"", "line 1: 'object' expected"},
+  };
+  for (const auto& c : cases) {
+    FormObject root;
+    std::string err;
+    EXPECT_FALSE(ParseFormText(c.text, &root, &err)) << c.text;
+    EXPECT_EQ(err.substr(0, std::string(c.want).size()), c.want) << c.text;
+  }
+}
+
+// ---- reading a form
+
+// Records what the reader did, in order, to show when values, references and Loaded arrive.
+std::vector<std::string> g_log;
+
+class TProbe : public Component {
+ public:
+  explicit TProbe(Component* owner) : Component(owner) { g_log.push_back("create " + std::string(ClassName())); }
+  const char* ClassName() const override { return "TProbe"; }
+  bool SetProperty(std::string_view name, const PropValue& v, ReadContext& ctx) override {
+    if (name == "Partner") {
+      ctx.Reference(v, [this](Component* c) {
+        partner = c;
+        g_log.push_back(Name() + ".Partner=" + c->Name());
+      });
+    } else if (name == "Data") {
+      data = ctx.Binary(v);
+      g_log.push_back(Name() + ".Data");
+    } else if (name == "OnFire") {
+      ctx.Event(v, [this](NotifyEvent e) { OnFire = std::move(e); });
+    } else {
+      return Component::SetProperty(name, v, ctx);
+    }
+    return true;
+  }
+  void Loaded() override {
+    Component::Loaded();
+    g_log.push_back(Name() + " loaded");
+  }
+  void Notification(Component* c, Operation op) override {
+    if (op == Operation::kRemove && c == partner) partner = nullptr;
+  }
+  ~TProbe() override { g_log.push_back("free " + Name()); }
+  Component* partner = nullptr;
+  std::vector<uint8_t> data;
+  NotifyEvent OnFire;
+};
+
+class TTestForm : public Form {
+ public:
+  explicit TTestForm(Component* owner = nullptr) : Form(owner) {
+    RegisterMethod("FormCreate", [](Component*) { g_log.push_back("FormCreate"); });
+    RegisterMethod("Fired", [this](Component*) { ++fired; });
+  }
+  const char* ClassName() const override { return "TTestForm"; }
+  using Form::ReadDescriptionText;
+  int fired = 0;
+};
+
+class FormReading : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_log.clear();
+    RegisterComponentClass<TProbe>("TProbe");
+  }
+  std::unique_ptr<TTestForm> Read(const std::string& body) {
+    auto form = std::make_unique<TTestForm>();
+    form->ReadDescriptionText("object Form1: TTestForm\n  OnCreate = FormCreate\n" + body + "end\n");
+    return form;
+  }
+  std::string ReadError(const std::string& body) {
+    try {
+      Read(body);
+    } catch (const FormError& e) {
+      return e.what();
+    }
+    return "no error";
+  }
+};
+
+TEST_F(FormReading, ValuesAsReadThenReferencesThenLoadedThenCreate) {
+  auto form = Read(
+      "  object A: TProbe\n    Partner = B\n    Data = {01 02}\n  end\n"
+      "  object B: TProbe\n    Partner = Form1\n    Data = resource TEST_BLOB\n    OnFire = Fired\n  end\n");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"create TProbe", "A.Data", "create TProbe", "B.Data", "A.Partner=B",
+                                             "B.Partner=Form1", "A loaded", "B loaded", "FormCreate"}));
+  auto* a = dynamic_cast<TProbe*>(form->FindComponent("A"));
+  auto* b = dynamic_cast<TProbe*>(form->FindComponent("B"));
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->partner, b);
+  EXPECT_EQ(b->data, (std::vector<uint8_t>{'V', 'O', 'S', 'T'}));
+  b->OnFire(b);
+  EXPECT_EQ(form->fired, 1);
+}
+
+TEST_F(FormReading, FaultsAreClearErrors) {
+  const struct {
+    std::string body;
+    std::string want;
+  } cases[] = {
+      {"  object S: TSkinData\n  end\n", "line 3: unknown class TSkinData"},
+      {"  object A: TProbe\n    Colour = 3\n  end\n", "line 4: TProbe has no property Colour"},
+      {"  object A: TProbe\n    Partner = Nobody\n  end\n", "line 4: no component named Nobody"},
+      {"  object A: TProbe\n    OnFire = Missing\n  end\n", "line 4: TTestForm has no handler Missing"},
+      {"  object A: TProbe\n    Data = resource NO_SUCH\n  end\n", "line 4: the program holds no resource NO_SUCH"},
+      {"  object A: TProbe\n    Data = 'text'\n  end\n", "line 4: binary data expected, not a string"},
+      {"  object A: TProbe\n  end\n  object A: TProbe\n  end\n", "line 5: a second component named A"},
+      {"  object A: TProbe\n    object B: TProbe\n    end\n  end\n", "line 3: A cannot hold controls"},
+      {"  Left = 'x'\n", "line 3: a number expected, not a string"},
+      {"  Visible = Yes\n", "line 3: True or False expected"},
+      {"  BorderStyle = bsRound\n", "line 3: 'bsRound' is not one of bsNone, bsSingle, bsSizeable, bsDialog"},
+      {"  Color = clMauve\n", "line 3: unknown colour 'clMauve'"},
+  };
+  for (const auto& c : cases) {
+    const std::string err = ReadError(c.body);
+    EXPECT_EQ(err.substr(0, c.want.size()), c.want) << c.body << "\n  got: " << err;
+  }
+  auto form = std::make_unique<TTestForm>();
+  EXPECT_THROW(form->ReadDescriptionText("object Form1: TOtherForm\nend\n"), FormError);
+}
+
+TEST_F(FormReading, OwnerFreesLastCreatedFirstAndDropsReferences) {
+  auto form = Read("  object A: TProbe\n    Partner = B\n  end\n  object B: TProbe\n  end\n"
+                   "  object C: TProbe\n  end\n");
+  auto* a = dynamic_cast<TProbe*>(form->FindComponent("A"));
+  delete form->FindComponent("B");  // removed at run time: A's reference goes with it
+  EXPECT_EQ(a->partner, nullptr);
+  EXPECT_EQ(form->FindComponent("B"), nullptr);
+  g_log.clear();
+  form.reset();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"free C", "free A"}));
+}
+
+// ---- controls as windows
+
+TEST_F(FormReading, ControlsAreChildWindowsWithTheirValues) {
+  auto form = Read(
+      "  ClientWidth = 200\n  ClientHeight = 100\n  BorderStyle = bsSingle\n"
+      "  object E: TEdit\n    Left = 10\n    Top = 20\n    Width = 50\n    Height = 16\n"
+      "    Enabled = False\n    Visible = False\n    Text = '中文'\n    Font.Height = -12\n  end\n"
+      "  object B: TButton\n    Left = 5\n    Top = 5\n    Width = 60\n    Height = 30\n  end\n");
+  RECT rc{};
+  GetClientRect(form->Handle(), &rc);
+  EXPECT_EQ(rc.right, 200);
+  EXPECT_EQ(rc.bottom, 100);
+  auto* e = dynamic_cast<Edit*>(form->FindComponent("E"));
+  auto* b = dynamic_cast<Button*>(form->FindComponent("B"));
+  ASSERT_TRUE(e && b);
+  EXPECT_EQ(GetParent(e->Handle()), form->Handle());
+  RECT er{};
+  GetWindowRect(e->Handle(), &er);
+  MapWindowPoints(nullptr, form->Handle(), reinterpret_cast<POINT*>(&er), 2);
+  EXPECT_EQ(er.left, 10);
+  EXPECT_EQ(er.top, 20);
+  EXPECT_EQ(er.right, 60);
+  EXPECT_FALSE(IsWindowEnabled(e->Handle()));
+  EXPECT_FALSE(IsWindowVisible(e->Handle()));
+  EXPECT_EQ(e->Text(), "\xD6\xD0\xCE\xC4");  // GBK inside
+  LOGFONTW lf{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(e->Handle(), WM_GETFONT, 0, 0)), sizeof lf, &lf);
+  EXPECT_EQ(lf.lfHeight, -12);
+  // Later controls lie above earlier ones.
+  EXPECT_EQ(GetWindow(form->Handle(), GW_CHILD), b->Handle());
+  // The handle is gone with the control; the form stays whole.
+  HWND eh = e->Handle();
+  delete e;
+  EXPECT_FALSE(IsWindow(eh));
+  EXPECT_TRUE(IsWindow(b->Handle()));
+}
+
+TEST_F(FormReading, TabOrderSkipsWhatCannotTakeFocusAndWraps) {
+  auto form = Read(
+      "  object C: TEdit\n    TabOrder = 2\n  end\n"
+      "  object A: TEdit\n    TabOrder = 0\n  end\n"
+      "  object H: TEdit\n    TabOrder = 1\n    Visible = False\n  end\n"
+      "  object D: TEdit\n    TabOrder = 3\n    Enabled = False\n  end\n");
+  auto* a = dynamic_cast<Control*>(form->FindComponent("A"));
+  auto* c = dynamic_cast<Control*>(form->FindComponent("C"));
+  EXPECT_EQ(form->FindNextControl(a, true), c);
+  EXPECT_EQ(form->FindNextControl(c, true), a);
+  EXPECT_EQ(form->FindNextControl(a, false), c);
+  EXPECT_EQ(form->FindNextControl(nullptr, true), a);
+}
+
+TEST(Glyph, MalformedPicturesAreRejected) {
+  // A 1x1 24-bit BMP, then damaged copies of it.
+  std::vector<uint8_t> good = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0,
+                               0,   0,   1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                               0,   0,   0, 0, 0, 0, 0, 0, 255, 0};
+  auto with = [&](size_t at, uint8_t v) { auto b = good; b[at] = v; return b; };
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool ok;
+  } cases[] = {
+      {"whole", good, true},
+      {"cut short", std::vector<uint8_t>(good.begin(), good.end() - 3), false},
+      {"pixels past the end", with(10, 200), false},
+      {"not a BMP", with(0, 'X'), false},
+      {"RLE", with(30, 1), false},
+      {"4-bit", with(28, 4), false},
+      {"huge", with(19, 0x40), false},
+  };
+  TTestForm form;
+  for (const auto& c : cases) {
+    ReadContext ctx;
+    Button b(&form);
+    PropValue v;
+    v.kind = Kind::kBinary;
+    v.bytes = c.bytes;
+    b.SetProperty("Glyph", v, ctx);
+    EXPECT_EQ(ctx.error().empty(), c.ok) << c.what;
+  }
+}
+
+// ---- window procedure hooks
+
+TEST(WindowProcHook, HooksConsumePassOnAndLeaveInAnyOrder) {
+  TTestForm form;
+  std::vector<std::string> seen;
+  auto outer = std::make_unique<WindowProcHook>(form, [&](Message& m, WindowProcHook& h) {
+    if (m.msg == WM_USER + 1) seen.push_back("outer");
+    h.CallSaved(m);
+  });
+  auto inner = std::make_unique<WindowProcHook>(form, [&](Message& m, WindowProcHook& h) {
+    if (m.msg == WM_USER + 1) {
+      seen.push_back("inner");
+      m.result = 42;
+      return;  // consumed
+    }
+    h.CallSaved(m);
+  });
+  EXPECT_EQ(SendMessageW(form.Handle(), WM_USER + 1, 0, 0), 42);
+  EXPECT_EQ(seen, (std::vector<std::string>{"inner"}));
+  // The earlier hook goes first; the later one keeps working and passes on past it.
+  outer.reset();
+  SendMessageW(form.Handle(), WM_USER + 2, 0, 0);
+  seen.clear();
+  inner.reset();
+  EXPECT_EQ(SendMessageW(form.Handle(), WM_USER + 1, 0, 0), 0);
+  EXPECT_TRUE(seen.empty());
+  // Without hooks the form still answers as a window.
+  SetWindowTextW(form.Handle(), L"title");
+  EXPECT_EQ(form.Text(), "title");
+}
+
+// ---- mouse and hints, driven by real input
+
+class OnScreen : public FormReading {
+ protected:
+  std::unique_ptr<TTestForm> ShowForm(const std::string& body) {
+    auto form = Read("  Left = 50\n  Top = 50\n  ClientWidth = 300\n  ClientHeight = 120\n" + body);
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    test::MoveMouse({5, 5});  // start away from the form
+    test::Pump(50);
+    return form;
+  }
+};
+
+TEST_F(OnScreen, MouseEnterAndLeaveReachTheControl) {
+  auto form = ShowForm(
+      "  object B: TButton\n    Left = 10\n    Top = 10\n    Width = 80\n    Height = 30\n  end\n"
+      "  object C: TButton\n    Left = 150\n    Top = 10\n    Width = 80\n    Height = 30\n  end\n");
+  auto* b = dynamic_cast<Button*>(form->FindComponent("B"));
+  auto* c = dynamic_cast<Button*>(form->FindComponent("C"));
+  std::vector<std::string> events;
+  b->OnMouseEnter = [&](Component*) { events.push_back("enter B"); };
+  b->OnMouseLeave = [&](Component*) { events.push_back("leave B"); };
+  c->OnMouseEnter = [&](Component*) { events.push_back("enter C"); };
+  test::MoveMouse(test::CenterOnScreen(*b));
+  test::MoveMouse({test::CenterOnScreen(*b).x + 5, test::CenterOnScreen(*b).y});  // no second enter
+  test::MoveMouse(test::CenterOnScreen(*c));
+  test::PumpUntil([&] { return events.size() >= 3; }, 1000);
+  EXPECT_EQ(events, (std::vector<std::string>{"enter B", "leave B", "enter C"}));
+}
+
+// A hint window class that records what the application asks of it.
+struct HintLog {
+  std::vector<std::string> shown;
+  int released = 0;
+};
+HintLog g_hints;
+class RecordingHintWindow : public HintWindow {
+ public:
+  using HintWindow::HintWindow;
+  void ActivateHint(const skin::Rect& rect, const std::string& text) override {
+    g_hints.shown.push_back(text);
+    HintWindow::ActivateHint(rect, text);
+  }
+  void ReleaseHint() override {
+    ++g_hints.released;
+    HintWindow::ReleaseHint();
+  }
+};
+
+TEST_F(OnScreen, HintShowsAfterThePauseInTheReplacedWindowClassAndHides) {
+  auto form = ShowForm(
+      "  object B: TButton\n    Left = 10\n    Top = 10\n    Width = 80\n    Height = 30\n"
+      "    Hint = 'tip'\n  end\n"
+      "  object N: TButton\n    Left = 150\n    Top = 10\n    Width = 80\n    Height = 30\n  end\n");
+  const HintWindowClass saved = App().GetHintWindowClass();
+  const int saved_hide = App().HintHidePause;
+  App().HintHidePause = 400;
+  App().SetHintWindowClass([](Component* owner) { return std::make_unique<RecordingHintWindow>(owner); });
+  g_hints = {};
+
+  auto* b = dynamic_cast<Control*>(form->FindComponent("B"));
+  auto* n = dynamic_cast<Control*>(form->FindComponent("N"));
+  test::MoveMouse(test::CenterOnScreen(*n));  // no hint text: nothing shows
+  test::Pump(700);
+  EXPECT_TRUE(g_hints.shown.empty());
+
+  const DWORD start = GetTickCount();
+  test::MoveMouse(test::CenterOnScreen(*b));
+  ASSERT_TRUE(test::PumpUntil([] { return !g_hints.shown.empty(); }, 3000));
+  EXPECT_GE(GetTickCount() - start, 450u);  // the show delay, not at once
+  EXPECT_EQ(g_hints.shown, std::vector<std::string>{"tip"});
+  ASSERT_NE(App().CurrentHintWindow(), nullptr);
+  HWND hint = App().CurrentHintWindow()->Handle();
+  EXPECT_TRUE(IsWindowVisible(hint));
+  test::Pump(50);
+  {  // painted: the hint colour behind the text
+    WindowDc dc(hint);
+    EXPECT_EQ(GetPixel(dc.get(), 1, 1), App().HintColor());
+  }
+  EXPECT_TRUE(test::PumpUntil([] { return !IsWindowVisible(App().CurrentHintWindow()->Handle()); }, 3000));
+  test::Pump(700);
+  EXPECT_EQ(g_hints.shown.size(), 1u);  // not shown again while the pointer stays
+
+  App().HintHidePause = saved_hide;
+  App().SetHintWindowClass(saved);
+  EXPECT_EQ(dynamic_cast<RecordingHintWindow*>(App().CurrentHintWindow()), nullptr);
+}
+
+}  // namespace
+}  // namespace fw
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  fw::App().Initialize();
+  fw::RegisterStandardControls();
+  return RUN_ALL_TESTS();
+}
