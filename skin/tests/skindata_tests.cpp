@@ -667,3 +667,114 @@ TEST(CompressedStoredSkin, LoadsACompressedSkinFile) {
 
 }  // namespace
 }  // namespace skin
+
+namespace skin {
+namespace {
+
+// ---- the program's own skin -------------------------------------------------------------------
+
+Bytes ReadPackageFile() {
+  std::ifstream in(SKIN_PACKAGE, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Collects every rectangle of a skin object with its key.
+class RectCollector final : public FieldVisitor {
+ public:
+  std::vector<std::pair<std::string, Rect>> rects;
+  void Int(std::string_view, int&, int) override {}
+  void Color(std::string_view, int&, int) override {}
+  void Bool(std::string_view, bool&) override {}
+  void String(std::string_view, std::string&, std::string_view) override {}
+  void PointKey(std::string_view, Point&) override {}
+  void RectKey(std::string_view k, Rect& v) override { rects.emplace_back(std::string(k), v); }
+  void FontStyles(std::string_view, TFontStyles&) override {}
+  void Alignment(std::string_view, TAlignment&) override {}
+  void MorphKind(std::string_view, TMorphKind&) override {}
+  void Command(std::string_view, TStdCommand&) override {}
+};
+
+bool Inside(const Rect& r, const SkinBitmap& bmp) {
+  return r.left >= 0 && r.top >= 0 && r.right <= bmp.width && r.bottom <= bmp.height;
+}
+
+TEST(ProgramSkin, LoadsWithItsObjectsControlsAndPictures) {
+  const Bytes stream = ReadPackageFile();
+  ASSERT_FALSE(stream.empty()) << SKIN_PACKAGE;
+  TCompressedStoredSkin stored;
+  stored.SetCompressedData(stream);
+  TSkinData data;
+  Recorder r;
+  r.Attach(data);
+  data.SetCompressedStoredSkin(&stored);
+  ASSERT_FALSE(data.Empty());
+  EXPECT_EQ(r.messages,
+            (std::vector<unsigned>{WM_SKIN_BEFORE_CHANGE, WM_SKIN_CHANGED, WM_SKIN_AFTER_CHANGE}));
+  EXPECT_EQ(data.ObjectList().size(), 13u);
+  EXPECT_EQ(data.ControlList().size(), 59u);
+  EXPECT_EQ(data.Picture().width, 160);
+  EXPECT_EQ(data.Picture().height, 145);
+  EXPECT_TRUE(data.InActivePicture().Empty());
+  EXPECT_TRUE(data.Mask().Empty());
+  const std::pair<int, int> sizes[] = {{99, 63}, {49, 128}, {85, 94}, {382, 437}, {29, 15}};
+  ASSERT_EQ(data.ActivePictures().size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(data.ActivePictures()[i].width, sizes[i].first) << i;
+    EXPECT_EQ(data.ActivePictures()[i].height, sizes[i].second) << i;
+    EXPECT_EQ(data.ActivePictures()[i].bitcount, 8) << i;
+  }
+  EXPECT_EQ(data.GetIndex("MENUITEM"), 0);
+  EXPECT_EQ(data.GetIndex("menuitem"), -1);
+  EXPECT_EQ(data.GetIndex("traybutton"), 12);
+  EXPECT_EQ(data.GetControlIndex("button"), 0);
+  EXPECT_EQ(data.GetControlIndex("Button"), -1);
+  EXPECT_EQ(data.GetControlIndex("statuscombobox"), 58);
+  // this skin's frame points already lie in its client rectangle: reading changes none of them
+  EXPECT_EQ(data.lefttoppoint, (Point{8, 30}));
+  EXPECT_EQ(data.righttoppoint, (Point{150, 31}));
+  EXPECT_EQ(data.leftbottompoint, (Point{6, 137}));
+  EXPECT_EQ(data.rightbottompoint, (Point{154, 139}));
+  EXPECT_EQ(data.maskrectarea, (Rect{4, 34, 197, 169}));  // no mask: kept as written
+  EXPECT_EQ(data.PopupWindow().itemsrect, (Rect{12, 2, 97, 61}));
+  EXPECT_EQ(data.HintWindow().windowpictureindex, 4);
+  auto& caption = dynamic_cast<TDataSkinCaption&>(*data.ObjectList()[data.GetIndex("caption1")]);
+  EXPECT_EQ(caption.fontstyle, TFontStyles{fsBold});
+  EXPECT_EQ(caption.alignment, TAlignment::taLeftJustify);
+  EXPECT_EQ(caption.morphkind, mkLeftGradient);
+  auto& combo =
+      dynamic_cast<TDataSkinComboBox&>(*data.ControlList()[data.GetControlIndex("combobox")]);
+  EXPECT_EQ(combo.listboxname, "listbox");
+  EXPECT_EQ(combo.buttonrect, (Rect{43, 2, 58, 17}));
+}
+
+TEST(ProgramSkin, EveryRectangleLiesInItsPicture) {
+  const Bytes stream = ReadPackageFile();
+  TSkinData data;
+  data.LoadFromCompressedData(stream);
+  ASSERT_FALSE(data.Empty());
+  for (const auto& object : data.ObjectList()) {
+    RectCollector rc;
+    object->VisitFields(rc);
+    const SkinBitmap* active = data.ActivePicture(object->activepictureindex);
+    for (const auto& [key, r] : rc.rects) {
+      if (r.IsEmpty() || key.find("text") != std::string::npos) continue;  // relative to the object
+      const bool in_main = key == "skinrect" && !object->skinrectinapicture;
+      const SkinBitmap* picture = in_main ? &data.Picture() : active;
+      ASSERT_NE(picture, nullptr) << object->IDName << " " << key;
+      EXPECT_TRUE(Inside(r, *picture)) << object->IDName << " " << key;
+    }
+  }
+  for (const auto& control : data.ControlList()) {
+    const SkinBitmap* picture = data.ActivePicture(control->pictureindex);
+    RectCollector rc;
+    control->VisitFields(rc);
+    for (const auto& [key, r] : rc.rects) {
+      if (r.IsEmpty()) continue;
+      ASSERT_NE(picture, nullptr) << control->IDName << " " << key;
+      EXPECT_TRUE(Inside(r, *picture)) << control->IDName << " " << key;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace skin
