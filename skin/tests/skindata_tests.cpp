@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <random>
 #include <fstream>
 #include <sstream>
 
 #include "SkinData.h"
+#include "SkinPackage.h"
 
 namespace skin {
 namespace {
@@ -589,10 +592,13 @@ TEST(ResourceStrData, DefaultLines) {
 class TempDir {
  public:
   TempDir() {
-    char name[] = "/tmp/skindata-XXXXXX";
-    path_ = mkdtemp(name);
+    static int n = 0;
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("skindata-" + std::to_string(std::random_device{}()) + "-" + std::to_string(++n));
+    std::filesystem::create_directories(dir);
+    path_ = dir.string();
   }
-  ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+  ~TempDir() { std::filesystem::remove_all(path_); }
   std::string File(const std::string& name, const Bytes& bytes) const {
     std::ofstream(path_ + "/" + name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -674,8 +680,8 @@ namespace {
 // ---- the program's own skin -------------------------------------------------------------------
 
 Bytes ReadPackageFile() {
-  std::ifstream in(SKIN_PACKAGE, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto package = StoredSkinPackage();
+  return {package.begin(), package.end()};
 }
 
 // Collects every rectangle of a skin object with its key.
@@ -700,7 +706,7 @@ bool Inside(const Rect& r, const SkinBitmap& bmp) {
 
 TEST(ProgramSkin, LoadsWithItsObjectsControlsAndPictures) {
   const Bytes stream = ReadPackageFile();
-  ASSERT_FALSE(stream.empty()) << SKIN_PACKAGE;
+  ASSERT_FALSE(stream.empty());
   TCompressedStoredSkin stored;
   stored.SetCompressedData(stream);
   TSkinData data;
