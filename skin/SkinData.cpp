@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -19,7 +20,7 @@ constexpr std::size_t kBlock = 4096;
 constexpr std::size_t kMaxPackageSize = std::size_t{256} << 20;
 // A string list reads past its last present key only this far: a count of two billion is not
 // allowed to fill memory with empty names.
-constexpr int kMaxListPadding = 65536;
+constexpr int kMaxListPadding = 1024;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
@@ -30,6 +31,12 @@ std::string_view Trim(std::string_view s) {
 }
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string LowerCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = Lower(c);
+  return out;
+}
 
 bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -156,31 +163,40 @@ bool ParseInteger(std::string_view text, int* out) {
 
 void SkinDescription::SetLines(const std::vector<std::string>& lines) {
   sections_.clear();
-  Section* current = nullptr;
+  index_.clear();
+  std::size_t current = SIZE_MAX;
   for (const std::string& raw : lines) {
     std::string_view line = Trim(raw);
     if (line.empty() || line[0] == ';') continue;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      std::string_view name = Trim(line.substr(1, line.size() - 2));
-      current = const_cast<Section*>(FindSection(name));
-      if (!current) {
-        sections_.push_back({std::string(name), {}});
-        current = &sections_.back();
-      }
+      const std::string_view name = Trim(line.substr(1, line.size() - 2));
+      const Section* found = FindSection(name);
+      current = found ? static_cast<std::size_t>(found - sections_.data())
+                      : (AddSection(name), sections_.size() - 1);
       continue;
     }
-    if (!current) continue;  // before the first section
+    if (current == SIZE_MAX) continue;  // before the first section
     std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;  // in the section, but no key
-    current->keys.emplace_back(std::string(Trim(line.substr(0, eq))),
-                               std::string(Trim(line.substr(eq + 1))));
+    AddKey(sections_[current], std::string(Trim(line.substr(0, eq))),
+           std::string(Trim(line.substr(eq + 1))));
   }
 }
 
+SkinDescription::Section& SkinDescription::AddSection(std::string_view name) {
+  index_.emplace(LowerCase(name), sections_.size());
+  sections_.push_back({std::string(name), {}, {}});
+  return sections_.back();
+}
+
+void SkinDescription::AddKey(Section& s, std::string key, std::string value) {
+  s.index.emplace(LowerCase(key), s.keys.size());  // a repeated key: the first one counts
+  s.keys.emplace_back(std::move(key), std::move(value));
+}
+
 const SkinDescription::Section* SkinDescription::FindSection(std::string_view name) const {
-  for (const Section& s : sections_)
-    if (SameText(s.name, name)) return &s;
-  return nullptr;
+  auto it = index_.find(LowerCase(name));
+  return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
 bool SkinDescription::SectionExists(std::string_view section) const {
@@ -190,9 +206,8 @@ bool SkinDescription::SectionExists(std::string_view section) const {
 const std::string* SkinDescription::Find(std::string_view section, std::string_view key) const {
   const Section* s = FindSection(section);
   if (!s) return nullptr;
-  for (const auto& [k, v] : s->keys)
-    if (SameText(k, key)) return &v;
-  return nullptr;
+  auto it = s->index.find(LowerCase(key));
+  return it == s->index.end() ? nullptr : &s->keys[it->second].second;
 }
 
 int SkinDescription::IndexKeyLimit(std::string_view section) const {
@@ -223,17 +238,13 @@ int SkinDescription::ReadInteger(std::string_view section, std::string_view key,
 
 void SkinDescription::WriteString(std::string_view section, std::string_view key,
                                   std::string_view value) {
-  auto* s = const_cast<Section*>(FindSection(section));
-  if (!s) {
-    sections_.push_back({std::string(section), {}});
-    s = &sections_.back();
-  }
-  for (auto& [k, v] : s->keys)
-    if (SameText(k, key)) {
-      v = value;
-      return;
-    }
-  s->keys.emplace_back(std::string(key), std::string(value));
+  const Section* found = FindSection(section);
+  Section& s = found ? sections_[found - sections_.data()] : AddSection(section);
+  auto it = s.index.find(LowerCase(key));
+  if (it != s.index.end())
+    s.keys[it->second].second = value;
+  else
+    AddKey(s, std::string(key), std::string(value));
 }
 
 void SkinDescription::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -1262,11 +1273,24 @@ void TSkinData::LoadFromStoredSkin() {
 
 void TSkinData::LoadFromCompressedData(std::span<const std::uint8_t> data) {
   if (data.empty()) return;
+  BeginLoad();
+  ReadPackage(InflateStream(data));
+  EndLoad();
+}
+
+void TSkinData::LoadFromPackage(std::span<const std::uint8_t> package) {
+  BeginLoad();
+  ReadPackage(package);
+  EndLoad();
+}
+
+void TSkinData::BeginLoad() {
   empty_ = true;
   SendSkinMessage(WM_SKIN_BEFORE_CHANGE);
   ClearAll();
-  const std::vector<std::uint8_t> package = InflateStream(data);
-  ReadPackage(package);
+}
+
+void TSkinData::EndLoad() {
   if (empty_) return;  // a format this reader does not know: nothing read, nothing told
   SendSkinMessage(WM_SKIN_CHANGED);
   SendSkinMessage(WM_SKIN_AFTER_CHANGE);
@@ -1320,10 +1344,8 @@ void TSkinData::ReadPackage(std::span<const std::uint8_t> package) {
     in.FlaggedBmp();
   }
   const std::int32_t count = in.Int32();
-  for (std::int32_t k = 0; k < count; ++k) {
-    active_pictures_.emplace_back();
-    active_pictures_.back() = in.Bmp();
-  }
+  // a picture joins the list only once it is whole: no half-read picture is left behind
+  for (std::int32_t k = 0; k < count; ++k) active_pictures_.push_back(in.Bmp());
   const SkinDescription d(SplitLines(in.Rest()));
 
   SkinName = d.ReadString("VERSION", "skinname", "");

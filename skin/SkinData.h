@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "SkinConst.h"
@@ -68,9 +69,13 @@ class SkinDescription {
   struct Section {
     std::string name;
     std::vector<std::pair<std::string, std::string>> keys;  // a line without "=" has no key
+    std::unordered_map<std::string, std::size_t> index;     // lower-case key -> its first line
   };
   const Section* FindSection(std::string_view name) const;
+  Section& AddSection(std::string_view name);
+  static void AddKey(Section& s, std::string key, std::string value);
   std::vector<Section> sections_;
+  std::unordered_map<std::string, std::size_t> index_;  // lower-case section name -> section
 };
 
 // Splits text at CR LF, LF or CR; a last line without a break is kept.
@@ -647,6 +652,8 @@ class TSkinData {
   void LoadFromStoredSkin();
   // The same from a zlib stream given directly (the program's embedded package).
   void LoadFromCompressedData(std::span<const std::uint8_t> data);
+  // The same from a package that is already inflated.
+  void LoadFromPackage(std::span<const std::uint8_t> package);
   void ClearObjects();
   void ClearAll();
 
@@ -686,6 +693,8 @@ class TSkinData {
 
  private:
   void SendSkinMessage(unsigned message);
+  void BeginLoad();
+  void EndLoad();
   void ReadPackage(std::span<const std::uint8_t> package);
   void ReadFormInfo(const SkinDescription& d);
   void ReadObjects(const SkinDescription& d);
