@@ -88,7 +88,7 @@ class Canvas:
         bg = self.px[r[1]][r[0] - 1] if r[0] > 0 else self.px[r[1]][r[2]]
         for cx, cy in cut:
             for x, y in ((cx, cy), (w - 1 - cx, cy), (cx, h - 1 - cy), (w - 1 - cx, h - 1 - cy)):
-                self.set(r[0] + x, r[1] + y, bg if (r[0] + x, r[1] + y) != (0, 0) else bg)
+                self.set(r[0] + x, r[1] + y, bg)
         if radius == 2:
             for x, y in ((1, 1), (w - 2, 1), (1, h - 2), (w - 2, h - 2)):
                 self.set(r[0] + x, r[1] + y, border)
@@ -157,7 +157,7 @@ G_RING = ["....####....", "..##....##..", ".#........#.", ".#........#.", "#....
 G_DISC = ["....####....", "..########..", ".##########.", ".##########.", "############",
           "############", "############", "############", ".##########.", ".##########.",
           "..########..", "....####...."]
-G_DOT = [".##.", "####", "####", ".##."]
+G_DOT = [".####.", "######", "######", "######", "######", ".####."]
 G_GRIP = ["....#", ".....", "..#.#", ".....", "#.#.#"]
 
 # ---- the description ---------------------------------------------------------------------------
@@ -727,7 +727,7 @@ def check_image(c, r, checked, border, fill, mark, radio):
         c.glyph(box[0], box[1], G_DISC, fill)
         c.glyph(box[0], box[1], G_RING, border)
         if checked:
-            c.glyph(box[0] + 4, box[1] + 4, G_DOT, mark)
+            c.glyph(box[0] + 3, box[1] + 3, G_DOT, mark)
     else:
         c.rounded(box, border, fill, fill, radius=1)
         if checked:
