@@ -549,8 +549,9 @@ def pairs(text):
 
 
 def description():
-    lines = ["; Harbour: the skin of Vostrel. Written by tools/skingen/skingen.py; edit there.",
-             "[VERSION]", "ver=3", "skinname=Harbour", "skinauthor=Vostrel", "authoremail=",
+    lines = ["[VERSION]",
+             "; Harbour: the skin of Vostrel. Written by tools/skingen/skingen.py; edit there.",
+             "ver=3", "skinname=Harbour", "skinauthor=Vostrel", "authoremail=",
              "authorurl=", "skincomments=Slate frame, teal accents, cool light controls", ""]
 
     def section(name, text):
