@@ -1,10 +1,11 @@
 #!/bin/sh
-# fuzz/run.sh [SECONDS]: builds the fuzz targets with clang and libFuzzer, then runs each for
+# fuzz/run.sh [SECONDS] [MAX_LEN]: builds the fuzz targets with clang and libFuzzer, then runs each for
 # SECONDS (default 600), one after the other, at low priority. Corpora and findings stay in
 # build-fuzz/; the script ends with each target's execution count and exits 1 on a finding.
 set -eu
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
+max_len="${2:-65536}"  # longest input tried, in bytes
 need="clang libclang-rt-14-dev zlib1g-dev cmake ninja-build"
 missing=""
 for p in $need; do
@@ -24,7 +25,7 @@ status=0
 for target in package description; do
   log="$out/fuzz_$target.log"
   nice -n 19 "$out/fuzz_$target" "$out/corpus/$target" -max_total_time="$seconds" \
-    -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$out/findings/$target-" >"$log" 2>&1 || status=1
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
   echo "fuzz_$target: $runs executions in ${seconds}s, exit status $status (log: $log)"
