@@ -11,6 +11,13 @@ bool PlainSkinControl<Base, kClassName>::SetProperty(std::string_view name, cons
     skin_data_name_ = ctx.Str(v);
     return true;
   }
+  if (name == "SkinData") {
+    ctx.Reference(v, [this, line = v.line](fw::Component* c) {
+      skin_data_ = dynamic_cast<skin::SkinDataComponent*>(c);
+      if (!skin_data_) throw fw::FormError("line " + std::to_string(line) + ": SkinData must name a TSkinData");
+    });
+    return true;
+  }
   if constexpr (std::is_base_of_v<fw::LinkLabel, Base>) {
     if (name == "DefaultActiveFontColor") {
       this->ActiveColor = ctx.ColorValue(v);
@@ -22,6 +29,7 @@ bool PlainSkinControl<Base, kClassName>::SetProperty(std::string_view name, cons
 
 void RegisterWindowClasses() {
   fw::RegisterStandardControls();
+  skin::RegisterSkinComponents();
   fw::RegisterComponentClass<TSkinButton>(kTSkinButton);
   fw::RegisterComponentClass<TSkinCheckRadioBox>(kTSkinCheckRadioBox);
   fw::RegisterComponentClass<TSkinComboBox>(kTSkinComboBox);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Application.h"
+#include "SkinComponents.h"
 #include "StdCtrls.h"
 
 namespace app {
@@ -13,10 +14,19 @@ class PlainSkinControl : public Base {
   explicit PlainSkinControl(fw::Component* owner) : Base(owner) {}
   const char* ClassName() const override { return kClassName; }
   const std::string& SkinDataName() const { return skin_data_name_; }
+  // The skin data it draws from; null: the default look.
+  skin::SkinDataComponent* SkinData() const { return skin_data_; }
   bool SetProperty(std::string_view name, const fw::PropValue& v, fw::ReadContext& ctx) override;
+
+ protected:
+  void Notification(fw::Component* component, fw::Operation operation) override {
+    Base::Notification(component, operation);
+    if (operation == fw::Operation::kRemove && component == skin_data_) skin_data_ = nullptr;
+  }
 
  private:
   std::string skin_data_name_;
+  skin::SkinDataComponent* skin_data_ = nullptr;
 };
 
 inline constexpr char kTSkinButton[] = "TSkinButton";

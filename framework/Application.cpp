@@ -216,7 +216,10 @@ void Application::AddForm(Form* form) {
   if (!main_form_) main_form_ = form;
 }
 
+void Application::FormCreated(Form* form) { forms_.push_back(form); }
+
 void Application::FormDestroyed(Form* form) {
+  std::erase(forms_, form);
   if (hint_control_ && hint_control_->ParentForm() == form) CancelHint();
   if (main_form_ == form) main_form_ = nullptr;
 }

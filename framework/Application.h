@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Control.h"
 
@@ -86,6 +87,8 @@ class Application : public Component {
     return form;
   }
   Form* MainForm() const { return main_form_; }
+  // Every form that exists, in the order they were made.
+  const std::vector<Form*>& Forms() const { return forms_; }
   void Run();                 // shows the main form and pumps messages until it is closed
   bool ProcessMessage();      // one waiting message, if any; false when none
   void ProcessMessages();     // all waiting messages
@@ -118,6 +121,7 @@ class Application : public Component {
   friend class Timer;
   friend class Form;
   void AddForm(Form* form);
+  void FormCreated(Form* form);
   void FormDestroyed(Form* form);
   void PreprocessMessage(MSG& msg, bool& handled);
   void HintMouseMove(HWND hwnd);
@@ -129,6 +133,7 @@ class Application : public Component {
   std::map<UINT_PTR, Timer*> timers_;
   UINT_PTR next_timer_id_ = 100;
   Form* main_form_ = nullptr;
+  std::vector<Form*> forms_;
   bool terminated_ = false;
   std::string title_;
   bool show_hint_ = true;

@@ -10,6 +10,7 @@ namespace fw {
 Form::Form(Component* owner) : Control(owner) {
   visible_ = false;  // shown by the application or by the program
   CreateHandle();
+  App().FormCreated(this);  // after the window: a failed creation leaves no form behind
 }
 
 Form::~Form() {

@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "Conversion.h"
+#include "FormReader.h"
 #include "Gbk.h"
 #include "LineStyle.h"
 #include "PlainSkinControls.h"
@@ -92,6 +93,39 @@ TEST_F(MainWindow, StartsAsStored) {
   EXPECT_FALSE(IsWindowEnabled(form->SkinScrollBar7->Handle()));
   // The copy button lies above the memo's corner.
   EXPECT_EQ(WindowFromPoint(CenterOnScreen(*form->SkinButton5)), form->SkinButton5->Handle());
+}
+
+TEST_F(MainWindow, StartsWithItsSkinLoaded) {
+  auto* skin_data = dynamic_cast<skin::SkinDataComponent*>(form->FindComponent("SkinData1"));
+  auto* stored = dynamic_cast<skin::StoredSkinComponent*>(form->FindComponent("CompressedStoredSkin1"));
+  ASSERT_TRUE(skin_data && stored);
+  EXPECT_EQ(skin_data->CompressedStoredSkin(), stored);
+  EXPECT_EQ(stored->Stored().FileName, "skin.ini");
+  const std::string_view packed = fw::ResourceBytes(L"SKINPACKAGE");
+  ASSERT_GT(packed.size(), 2u);
+  EXPECT_EQ(stored->Stored().CompressedData().size(), packed.size());
+  EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x78);  // a zlib stream at level 9: 78 DA
+  EXPECT_EQ(static_cast<unsigned char>(packed[1]), 0xDA);
+
+  const skin::TSkinData& data = skin_data->Data();
+  ASSERT_FALSE(data.Empty());
+  EXPECT_EQ(data.ObjectList().size(), 13u);
+  EXPECT_EQ(data.ControlList().size(), 59u);
+  EXPECT_EQ(data.ActivePictures().size(), 5u);
+  BITMAP bm = {};
+  ASSERT_TRUE(GetObjectW(skin_data->Pictures().Picture(), sizeof bm, &bm));
+  EXPECT_EQ(bm.bmWidth, 160);
+  EXPECT_EQ(bm.bmHeight, 145);
+  EXPECT_NE(data.GetControlIndex("memo"), -1);
+
+  // The controls that name the skin data hold it; the others name only their skin object.
+  EXPECT_EQ(dynamic_cast<TSkinEdit*>(form->Edit1)->SkinData(), skin_data);
+  EXPECT_EQ(dynamic_cast<TSkinStatusBar*>(form->SkinStatusBar1)->SkinData(), skin_data);
+  EXPECT_EQ(dynamic_cast<TSkinMemo2*>(form->SkinMemo22)->SkinData(), nullptr);
+
+  delete stored;  // a removed stored skin is forgotten, the loaded skin stays
+  EXPECT_EQ(skin_data->CompressedStoredSkin(), nullptr);
+  EXPECT_FALSE(skin_data->Data().Empty());
 }
 
 TEST_F(MainWindow, StartButtonConvertsWithTheChosenLayoutAndStyle) {

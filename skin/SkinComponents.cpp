@@ -1,0 +1,71 @@
+#include "SkinComponents.h"
+
+#include "Application.h"
+#include "Form.h"
+#include "FormReader.h"
+
+namespace skin {
+
+bool StoredSkinComponent::SetProperty(std::string_view name, const fw::PropValue& value, fw::ReadContext& ctx) {
+  // Values are only stored here: packing a description or loading a skin file is design-time work.
+  if (name == "CompressedData") {
+    stored_.SetCompressedData(ctx.Binary(value));
+  } else if (name == "FileName") {
+    stored_.SetFileName(ctx.Str(value));
+  } else if (name == "CompressedFileName") {
+    stored_.SetCompressedFileName(ctx.Str(value));
+  } else if (name == "Description") {
+    stored_.Description = ctx.Str(value);
+  } else {
+    return fw::Component::SetProperty(name, value, ctx);
+  }
+  return true;
+}
+
+SkinDataComponent::SkinDataComponent(fw::Component* owner) : fw::Component(owner) {
+  // Skin messages go to the owner form first, then to every other form.
+  auto* form = dynamic_cast<fw::Form*>(owner);
+  data_.SetNotifier(FormNotifier(form ? form->Handle() : nullptr, [] {
+    std::vector<HWND> forms;
+    for (fw::Form* f : fw::App().Forms()) forms.push_back(f->Handle());
+    return forms;
+  }));
+}
+
+bool SkinDataComponent::SetProperty(std::string_view name, const fw::PropValue& value, fw::ReadContext& ctx) {
+  if (name != "CompressedStoredSkin") return fw::Component::SetProperty(name, value, ctx);
+  ctx.Reference(value, [this, line = value.line](fw::Component* c) {
+    auto* stored = dynamic_cast<StoredSkinComponent*>(c);
+    if (!stored) throw fw::FormError("line " + std::to_string(line) + ": CompressedStoredSkin must name a TCompressedStoredSkin");
+    SetCompressedStoredSkin(stored);
+  });
+  return true;
+}
+
+void SkinDataComponent::SetCompressedStoredSkin(StoredSkinComponent* stored) {
+  stored_ = stored;
+  try {
+    data_.SetCompressedStoredSkin(stored ? &stored->Stored() : nullptr);  // loads it
+  } catch (const SkinError& e) {
+    fw::App().ShowException(e);
+  }
+  if (data_.Empty())
+    pictures_.Clear();
+  else
+    pictures_.Assign(data_);
+}
+
+void SkinDataComponent::Notification(fw::Component* component, fw::Operation operation) {
+  fw::Component::Notification(component, operation);
+  if (operation == fw::Operation::kRemove && component == stored_) {
+    data_.Notification(&stored_->Stored());  // the loaded skin stays
+    stored_ = nullptr;
+  }
+}
+
+void RegisterSkinComponents() {
+  fw::RegisterComponentClass<StoredSkinComponent>("TCompressedStoredSkin");
+  fw::RegisterComponentClass<SkinDataComponent>("TSkinData");
+}
+
+}  // namespace skin
