@@ -53,8 +53,7 @@ std::optional<ConversionResult> ConvertText(std::string_view input, bool horizon
       failures.append(token);
       failures += ',';
     } else {
-      const auto& rows = GlyphRows(index);
-      grid.insert(grid.end(), rows.begin(), rows.end());
+      for (int r = 0; r < kGlyphRows; ++r) grid.push_back(GlyphRow(index, r));
     }
   }
 

@@ -1,72 +1,32 @@
 #include "GlyphTable.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
-#include <memory>
-
 #include "DoubleByte.h"
 
 namespace textart {
-namespace {
-
-using Rows = std::array<std::string_view, kGlyphRows>;
-
-// Built on first use: entry index + 1 of every one- and two-byte key (0: no key), indexed by the
-// token's bytes read as a big-endian number (130 KB), and every glyph cut into its rows.
-class TableIndex {
- public:
-  TableIndex()
-      : slots_(std::make_unique<std::array<uint16_t, 0x10000>>()), rows_(std::make_unique<Rows[]>(kGlyphCount)) {
-    slots_->fill(0);
-    for (int i = kGlyphCount - 1; i >= 0; --i) {  // backwards, so the first of equal keys wins
-      std::string_view k = data::kKeys[i];
-      if (k.size() == 1 || k.size() == 2) (*slots_)[Code(k)] = static_cast<uint16_t>(i + 1);
-      std::string_view rest = data::kGlyphs[i];
-      for (std::string_view& row : rows_[i]) {
-        const size_t comma = std::min(rest.find(','), rest.size());
-        row = rest.substr(0, comma);
-        rest.remove_prefix(std::min(comma + 1, rest.size()));
-      }
-    }
-  }
-  const Rows& RowsOf(int index) const { return rows_[index]; }
-  int Find(std::string_view token) const {
-    if (token.size() == 1 && token[0] >= 'a' && token[0] <= 'z') {
-      const char upper = static_cast<char>(token[0] - 0x20);  // the one case fold a key can need
-      return (*slots_)[Code({&upper, 1})] - 1;
-    }
-    return token.size() == 1 || token.size() == 2 ? (*slots_)[Code(token)] - 1 : -1;
-  }
-
- private:
-  // One-byte tokens fall in 0x00..0xFF; two-byte ones start with a lead byte, so at 0x8100.
-  static unsigned Code(std::string_view k) {
-    unsigned c = 0;
-    for (unsigned char b : k) c = c << 8 | b;
-    return c;
-  }
-  std::unique_ptr<std::array<uint16_t, 0x10000>> slots_;
-  std::unique_ptr<Rows[]> rows_;
-};
-
-const TableIndex& Index() {
-  static const TableIndex index;
-  return index;
-}
-
-}  // namespace
 
 int FindGlyph(std::string_view token) {
   // Two-byte keys are Chinese characters, which have no letter case, and no one-byte key can
   // equal a two-byte token; so only a lower-case ASCII letter needs folding.
-  return Index().Find(token);
+  if (token.size() == 1) {
+    const char c = token[0];
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a';
+    return -1;
+  }
+  if (token.size() != 2) return -1;
+  const auto lead = static_cast<unsigned char>(token[0]), trail = static_cast<unsigned char>(token[1]);
+  if (lead < 0xB0 || lead > 0xD7 || trail < 0xA1 || trail > 0xFE) return -1;
+  return data::kLevel1Index[(lead - 0xB0) * 94 + (trail - 0xA1)] - 1;
 }
-
-const Rows& GlyphRows(int index) { return Index().RowsOf(index); }
 
 std::string_view KeyAt(int index) { return data::kKeys[index]; }
 std::string_view GlyphAt(int index) { return data::kGlyphs[index]; }
+
+std::string_view GlyphRow(int index, int row) {
+  const std::string_view glyph = data::kGlyphs[index];
+  const size_t width = (glyph.size() - (kGlyphRows - 1)) / kGlyphRows;  // 8 or 12 bytes
+  return glyph.substr(static_cast<size_t>(row) * (width + 1), width);
+}
 
 std::vector<std::string> SplitGlyph(std::string_view glyph) {
   std::vector<std::string> items;

@@ -88,9 +88,10 @@ TEST(GlyphTable, EveryGlyphHasSixEqualRowsOfCellCharacters) {
     const std::string_view key = KeyAt(i);
     ASSERT_EQ(key.size(), i < 26 ? 1u : 2u) << i;
     EXPECT_TRUE(seen.emplace(std::string(key), i).second) << "duplicate key at " << i;
+    EXPECT_EQ(FindGlyph(key), i);
     const std::vector<std::string> rows = SplitGlyph(GlyphAt(i));
     ASSERT_EQ(rows.size(), 6u) << i;
-    EXPECT_TRUE(std::equal(rows.begin(), rows.end(), GlyphRows(i).begin())) << i;  // the conversion's cut
+    for (int r = 0; r < 6; ++r) EXPECT_EQ(GlyphRow(i, r), rows[r]) << i;  // the conversion's cut
     for (const std::string& row : rows) {
       ASSERT_EQ(row.size(), i < 26 ? 8u : 12u) << i;
       for (size_t k = 0; k < row.size(); k += 2)

@@ -23,6 +23,7 @@ namespace {
 constexpr int kLetterCount = 26;
 constexpr int kChineseCount = 3755;
 constexpr int kRows = 6;
+constexpr int kLevel1Cells = 40 * 94;  // rows 0xB0..0xD7, cells 0xA1..0xFE
 
 // The sixteen characters a glyph row may hold, as UTF-8.
 constexpr std::array<std::string_view, 16> kCellChars = {
@@ -191,7 +192,17 @@ int main(int argc, char** argv) {
     WriteLiteral(os, g);
     os << ", " << g.size() << "},\n";
   }
-  os << "};\n\n}  // namespace textart::data\n";
+  os << "};\n\n";
+  // Entry index + 1 of every GB 2312 level-1 character by its row and cell, 0 for none (there are
+  // five unused cells at the end of row 0xD7), so a lookup needs no index built at run time.
+  os << "const unsigned short kLevel1Index[kLevel1Cells] = {";
+  std::vector<int> level1(kLevel1Cells, 0);
+  for (size_t i = kLetterCount; i < keys.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(keys[i][0]), trail = static_cast<unsigned char>(keys[i][1]);
+    level1[(lead - 0xB0) * 94 + (trail - 0xA1)] = static_cast<int>(i) + 1;
+  }
+  for (int k = 0; k < kLevel1Cells; ++k) os << (k % 16 == 0 ? "\n    " : " ") << level1[k] << ",";
+  os << "\n};\n\n}  // namespace textart::data\n";
 
   std::ofstream out(argv[2], std::ios::binary);
   out << os.str();
