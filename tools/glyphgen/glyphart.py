@@ -87,12 +87,18 @@ def render_art(glyph, cell=16, heavy=None, light=None):
             elif ch == MACRON:
                 d.line([x * cell + 1, y * cell + 2, x * cell + cell - 2, y * cell + 2], fill=255, width=light)
             else:
+                # Heavy arms as pixel-exact bars from the cell centre to the cell side.
+                x0, y0 = x * cell, y * cell
+                a, b = cell // 2 - heavy // 2, cell // 2 - heavy // 2 + heavy - 1
                 for s in SIDES.get(ch, ()):
-                    dy, dx = STEP[s]
-                    d.line([cx, cy, cx + dx * h, cy + dy * h], fill=255, width=heavy)
-                if SIDES.get(ch):
-                    r = heavy / 2
-                    d.rectangle([cx - r + 0.5, cy - r + 0.5, cx + r - 0.5, cy + r - 0.5], fill=255)
+                    if s == U:
+                        d.rectangle([x0 + a, y0, x0 + b, y0 + b], fill=255)
+                    elif s == D:
+                        d.rectangle([x0 + a, y0 + a, x0 + b, y0 + cell - 1], fill=255)
+                    elif s == L:
+                        d.rectangle([x0, y0 + a, x0 + b, y0 + b], fill=255)
+                    else:
+                        d.rectangle([x0 + a, y0 + a, x0 + cell - 1, y0 + b], fill=255)
     return img
 
 
