@@ -13,6 +13,7 @@ import sys
 
 import numpy as np
 from PIL import Image, ImageFilter
+from skimage import morphology
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import glyphart as ga  # noqa: E402
@@ -77,13 +78,22 @@ def line_open(mask, dy, dx, k):
     return opened
 
 
-def stroke_features(img, threshold):
-    """Ink split by stroke direction (horizontal, vertical, two slants), each blurred and pooled:
-    a character is told by where its strokes of each direction lie, not by how much ink it has."""
+def stroke_masks(img, threshold):
+    """The ink as a mask, and as its centre lines thickened to one width (font strokes and art
+    lines then compare as like with like)."""
     sq = crop_square(img, STROKE_SIZE)
     if sq is None:
-        return np.zeros(CHANNEL * CHANNEL * (len(DIRS) + 1), np.float32)
+        return None, None
     mask = ga.to_array(sq) > threshold
+    skeleton = morphology.skeletonize(mask)
+    return mask, morphology.binary_dilation(skeleton, morphology.square(2))
+
+
+def stroke_features(mask):
+    """Ink split by stroke direction (horizontal, vertical, two slants), each blurred and pooled:
+    a character is told by where its strokes of each direction lie, not by how much ink it has."""
+    if mask is None:
+        return np.zeros(CHANNEL * CHANNEL * (len(DIRS) + 1), np.float32)
     parts = []
     for dy, dx in DIRS:
         parts.append(line_open(mask, dy, dx, RUN))
@@ -96,18 +106,19 @@ def stroke_features(img, threshold):
     return unit(np.concatenate(out))
 
 
-MEASURES = ("strokes", "pixels")
+MEASURES = ("lines", "strokes", "pixels")
 
 
 def features(img, art):
-    return {"strokes": stroke_features(img, 0.3 if art else 0.5), "pixels": pixel_features(img)}
+    mask, lines = stroke_masks(img, 0.3 if art else 0.5)
+    return {"lines": stroke_features(lines), "strokes": stroke_features(mask), "pixels": pixel_features(img)}
 
 
 def font_matrix(keys, spec):
     cache = os.path.join(ga.HERE, "out", "ref-" + os.path.basename(spec).replace(":", "-") + ".npz")
     if os.path.exists(cache):
         data = np.load(cache)
-        if list(data["keys"]) == keys:
+        if list(data["keys"]) == keys and all(m in data for m in MEASURES):
             return {m: data[m] for m in MEASURES}
     font = ga.load_font(spec, 96)
     feats = [features(ga.render_char(font, k, 112), False) for k in keys]

@@ -46,21 +46,23 @@ def simplify(points, eps):
     return simplify(points[: index + 1], eps)[:-1] + simplify(points[index:], eps)
 
 
-def classify(a, b, slope):
+def classify(a, b, params):
     dx, dy = b[0] - a[0], b[1] - a[1]
-    if abs(dy) <= slope * abs(dx):
+    if abs(dy) <= params.slope * abs(dx):
         return "H"
-    if abs(dx) <= slope * abs(dy):
+    if abs(dx) <= params.lean * abs(dy):
         return "V"
     return "S"
 
 
 class Params:
     eps = 0.035        # simplification tolerance, em units
-    slope = 0.36       # |dy/dx| below which a segment counts as horizontal (and vice versa)
+    slope = 0.36       # |dy/dx| below which a segment counts as horizontal
+    lean = 0.4         # |dx/dy| below which a segment counts as vertical (brush verticals lean)
     merge = 0.045      # levels closer than this become one row or column
     min_span = 0.55    # a character narrower than this is not stretched to the full grid
-    snap = 0.07        # a stroke end this close to a fitted row or column lands on it
+    snap = 0.08        # a stroke end this close to a crossing line lands on it
+    reach = 0.04       # how far past a line's end it still counts as crossing
     head = 0.12        # a slanting pen entry shorter than this is dropped
     tail = 0.08        # shorter slanting bits (pen entries, corners, flicks) are dropped
 
@@ -109,11 +111,7 @@ def fit_levels(values, lo, hi, params):
         anchors.reverse()
     scale = (N - 1) / span
 
-    def mapping(p, snap=0.0):
-        # Ends near a fitted line are pulled onto it, so strokes meet instead of poking past.
-        near = [a for a in anchors if abs(a[0] - p) <= snap]
-        if near:
-            return float(min(near, key=lambda a: abs(a[0] - p))[1])
+    def mapping(p):
         if not anchors:
             return min(N - 1.0, max(0.0, (p - base) * scale))
         if p <= anchors[0][0]:
@@ -175,7 +173,7 @@ class Grid:
 def stroke_segments(median, params):
     """The straight segments of one stroke, without the short slanting lead-in, corners and flicks."""
     pts = simplify(median, params.eps)
-    segs = [(a, b, classify(a, b, params.slope)) for a, b in zip(pts, pts[1:])]
+    segs = [(a, b, classify(a, b, params)) for a, b in zip(pts, pts[1:])]
     if any(kind != "S" for _, _, kind in segs) or len(segs) > 1:
         kept = [s for i, s in enumerate(segs)
                 if not (s[2] == "S" and math.dist(s[0], s[1]) < (params.head if i == 0 else params.tail))]
@@ -204,8 +202,28 @@ def draw_strokes(medians, params):
     ymap = fit_levels(hlev, min(ys), max(ys), params)
     xmap = fit_levels(vlev, min(xs), max(xs), params)
 
+    hsegs = [((a[1] + b[1]) / 2, min(a[0], b[0]), max(a[0], b[0]))
+             for segs in strokes for a, b, kind in segs if kind == "H"]
+    vsegs = [((a[0] + b[0]) / 2, min(a[1], b[1]), max(a[1], b[1]))
+             for segs in strokes for a, b, kind in segs if kind == "V"]
+
+    def meet(along, across, lines):
+        # A stroke end close to a line that spans it lands on that line, so the two meet.
+        best = across
+        for pos, lo, hi in lines:
+            if lo - params.reach <= along <= hi + params.reach and abs(pos - across) <= params.snap:
+                if best == across or abs(pos - across) < abs(best - across):
+                    best = pos
+        return best
+
+    def ry(p):
+        return rnd(ymap(meet(p[0], p[1], hsegs)))
+
+    def rx(p):
+        return rnd(xmap(meet(p[1], p[0], vsegs)))
+
     def node(p):
-        return (rnd(ymap(p[1], params.snap)), rnd(xmap(p[0], params.snap)))
+        return (ry(p), rx(p))
 
     grid = Grid()
     dots = []
@@ -219,10 +237,10 @@ def draw_strokes(medians, params):
         for a, b, kind in strokes[sid]:
             if kind == "H":
                 row = rnd(ymap((a[1] + b[1]) / 2))
-                na, nb = (row, rnd(xmap(a[0], params.snap))), (row, rnd(xmap(b[0], params.snap)))
+                na, nb = (row, rx(a)), (row, rx(b))
             elif kind == "V":
                 col = rnd(xmap((a[0] + b[0]) / 2))
-                na, nb = (rnd(ymap(a[1], params.snap)), col), (rnd(ymap(b[1], params.snap)), col)
+                na, nb = (ry(a), col), (ry(b), col)
             else:
                 na, nb = node(a), node(b)
             if cur is None:
@@ -248,7 +266,7 @@ def run(grid, r, c, side):
     n = 0
     dr, dc = ga.STEP[side]
     back = ga.OPPOSITE[side]
-    while side in grid.ports[r][c]:
+    while side in grid.ports[r][c] and grid.ports[r][c][side][0] == "H":
         r, c = r + dr, c + dc
         if not (0 <= r < N and 0 <= c < N) or back not in grid.ports[r][c]:
             break
