@@ -60,6 +60,7 @@ class Params:
     slope = 0.36       # |dy/dx| below which a segment counts as horizontal
     lean = 0.4         # |dx/dy| below which a segment counts as vertical (brush verticals lean)
     merge = 0.045      # levels closer than this become one row or column
+    stub_out = True   # line-end stubs point towards the middle of the glyph, not outwards
     min_span = 0.55    # a character narrower than this is not stretched to the full grid
     snap = 0.08        # a stroke end this close to a crossing line lands on it
     reach = 0.04       # how far past a line's end it still counts as crossing
@@ -251,7 +252,7 @@ def draw_strokes(medians, params):
                 cur = grid.link(cur, s, "H" if straight else "S", rank[sid])
                 moved = True
             steps = staircase(na, nb)
-            travel = (next((s for s in steps if s in "UD"), None), next((s for s in steps if s in "LR"), None))
+            travel = ("D" if b[1] >= a[1] else "U", "R" if b[0] >= a[0] else "L")
             for s in steps:
                 cur = grid.link(cur, s, "S" if kind == "S" else "H", rank[sid], travel)
                 moved = True
@@ -293,9 +294,9 @@ def cell_char(ports, r, c, grid):
         kind = ports[side][0]
         if side in "LR":
             # A line end gets a stub across it, pointing where there is room.
-            options = ["D", "U"] if r < N / 2 else ["U", "D"]
+            options = ["D", "U"] if (r < N / 2) != Params.stub_out else ["U", "D"]
         else:
-            options = ["R", "L"] if c < N / 2 else ["L", "R"]
+            options = ["R", "L"] if (c < N / 2) != Params.stub_out else ["L", "R"]
         vs, hs = ports[side][2], ports[side][3]
         if kind == "S" and vs and hs:
             # A slanting stroke's end turns on the way it was going (backwards at its start).
