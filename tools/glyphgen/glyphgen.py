@@ -60,6 +60,12 @@ class Params:
     slope = 0.36       # |dy/dx| below which a segment counts as horizontal
     lean = 0.4         # |dx/dy| below which a segment counts as vertical (brush verticals lean)
     merge = 0.045      # levels closer than this become one row or column
+    components = 1     # bit 0: fit side-by-side components on their own; bit 1: stacked ones
+    overlap = 0.02     # strokes overlapping this little still count as separate components
+    split_lo = 0.2     # a component split must lie this far into the character...
+    split_hi = 0.8     # ...and no further
+    share = True       # components share the columns (rows) fitted over the whole character
+    frame = False      # components keep the whole character's frame across the split
     stub_out = True   # line-end stubs point towards the middle of the glyph, not outwards
     min_span = 0.55    # a character narrower than this is not stretched to the full grid
     snap = 0.08        # a stroke end this close to a crossing line lands on it
@@ -68,8 +74,10 @@ class Params:
     tail = 0.08        # shorter slanting bits (pen entries, corners, flicks) are dropped
 
 
-def fit_levels(values, lo, hi, params):
-    """Maps sorted (position, weight) levels to distinct lattice indexes keeping order and spacing."""
+def fit_levels(values, lo, hi, params, first=0, last=N - 1):
+    """Maps (position, weight) levels to distinct lattice indexes first..last keeping order and
+    spacing; returns the mapping of any position to a (fractional) index."""
+    count = last - first + 1
     levels = []
     for v, w in sorted(values):
         if levels and v - levels[-1][0] / levels[-1][1] < params.merge:
@@ -78,7 +86,7 @@ def fit_levels(values, lo, hi, params):
         else:
             levels.append((v * w, w))
     levels = [(s / w, w) for s, w in levels]
-    while len(levels) > N:
+    while len(levels) > count:
         gaps = [levels[i + 1][0] - levels[i][0] for i in range(len(levels) - 1)]
         i = gaps.index(min(gaps))
         (a, wa), (b, wb) = levels[i], levels[i + 1]
@@ -86,7 +94,7 @@ def fit_levels(values, lo, hi, params):
     span = max(hi - lo, params.min_span)
     mid = (lo + hi) / 2
     base = mid - span / 2
-    targets = [(p - base) / span * (N - 1) for p, _ in levels]
+    targets = [first + (p - base) / span * (count - 1) for p, _ in levels]
     # Dynamic programme: strictly increasing indexes, least squared shift; ties go to the higher
     # index so a centred stroke lands in the fourth of six cells.
     k = len(targets)
@@ -94,27 +102,27 @@ def fit_levels(values, lo, hi, params):
     cost = [[inf] * N for _ in range(k)]
     back = [[-1] * N for _ in range(k)]
     for i, t in enumerate(targets):
-        for r in range(N):
+        for r in range(first, last + 1):
             c = (r - t - 0.01) ** 2 * levels[i][1] ** 0.5
             if i == 0:
                 cost[i][r] = c
                 continue
-            for q in range(r):
+            for q in range(first, r):
                 if cost[i - 1][q] + c < cost[i][r]:
                     cost[i][r] = cost[i - 1][q] + c
                     back[i][r] = q
     anchors = []
     if k:
-        r = min(range(N), key=lambda r: cost[k - 1][r])
+        r = min(range(first, last + 1), key=lambda r: cost[k - 1][r])
         for i in range(k - 1, -1, -1):
             anchors.append((levels[i][0], r))
             r = back[i][r]
         anchors.reverse()
-    scale = (N - 1) / span
+    scale = max(count - 1, 0.5) / span
 
     def mapping(p):
         if not anchors:
-            return min(N - 1.0, max(0.0, (p - base) * scale))
+            return min(float(last), max(float(first), first + (p - base) * scale))
         if p <= anchors[0][0]:
             v = anchors[0][1] - (anchors[0][0] - p) * scale
         elif p >= anchors[-1][0]:
@@ -124,7 +132,7 @@ def fit_levels(values, lo, hi, params):
                 if p0 <= p <= p1:
                     v = r0 + (r1 - r0) * (p - p0) / (p1 - p0 or 1e-9)
                     break
-        return min(N - 1.0, max(0.0, v))
+        return min(float(last), max(float(first), v))
 
     return mapping
 
@@ -188,21 +196,86 @@ def stroke_segments(median, params):
     return merged
 
 
+def split(strokes, axis, params):
+    """Where the strokes fall into two groups side by side along axis (0: left and right, 1: top
+    and bottom) with no stroke crossing between them: (position, first group, second group)."""
+    spans = []
+    for sid, segs in enumerate(strokes):
+        vals = [p[axis] for a, b, _ in segs for p in (a, b)]
+        if vals:
+            spans.append((min(vals), max(vals), sid))
+    if len(spans) < 2:
+        return None
+    spans.sort()
+    lo, hi = spans[0][0], max(s[1] for s in spans)
+    best = None
+    reach = spans[0][1]
+    for i in range(1, len(spans)):
+        gap = spans[i][0] - reach
+        at = (spans[i][0] + reach) / 2
+        frac = (at - lo) / (hi - lo or 1e-9)
+        if gap > -params.overlap and params.split_lo <= frac <= params.split_hi:
+            if best is None or gap > best[0]:
+                best = (gap, at, i)
+        reach = max(reach, spans[i][1])
+    if best is None:
+        return None
+    _, at, i = best
+    return at, [s[2] for s in spans[:i]], [s[2] for s in spans[i:]]
+
+
+def levels_of(strokes, ids, kind, axis):
+    out = []
+    for sid in ids:
+        for a, b, k in strokes[sid]:
+            if k == kind:
+                out.append(((a[axis] + b[axis]) / 2, math.dist(a, b)))
+    return out
+
+
+def extent(strokes, ids, axis):
+    vals = [p[axis] for sid in ids for a, b, _ in strokes[sid] for p in (a, b)]
+    return min(vals), max(vals)
+
+
+def layout(strokes, params):
+    """Per stroke, the (x, y) mappings from em units to lattice indexes. A character made of two
+    components side by side (or one above the other) gives each component its own share of the
+    columns (rows) and fits the other direction per component, so neither crowds the other."""
+    everyone = [sid for sid, segs in enumerate(strokes) if segs]
+    maps = {}
+    for axis in (0, 1):
+        found = split(strokes, axis, params) if int(params.components) & (1 << axis) else None
+        if not found:
+            continue
+        at, first_ids, second_ids = found
+        lo, hi = extent(strokes, everyone, axis)
+        cut = min(N - 2, max(1, rnd((at - lo) / (hi - lo) * N)))
+        along = "V" if axis == 0 else "H"
+        across = "H" if axis == 0 else "V"
+        shared = fit_levels(levels_of(strokes, everyone, along, axis), lo, hi, params)
+        for ids, a_first, a_last in ((first_ids, 0, cut - 1), (second_ids, cut, N - 1)):
+            if params.share:
+                m_along = shared
+            else:
+                lo_a, hi_a = extent(strokes, ids, axis)
+                m_along = fit_levels(levels_of(strokes, ids, along, axis), lo_a, hi_a, params, a_first, a_last)
+            # The other direction keeps the whole character's frame: a small component stays small.
+            lo_c, hi_c = extent(strokes, everyone if params.frame else ids, 1 - axis)
+            m_across = fit_levels(levels_of(strokes, ids, across, 1 - axis), lo_c, hi_c, params)
+            for sid in ids:
+                maps[sid] = (m_along, m_across) if axis == 0 else (m_across, m_along)
+        return maps
+    lo_x, hi_x = extent(strokes, everyone, 0)
+    lo_y, hi_y = extent(strokes, everyone, 1)
+    xmap = fit_levels(levels_of(strokes, everyone, "V", 0), lo_x, hi_x, params)
+    ymap = fit_levels(levels_of(strokes, everyone, "H", 1), lo_y, hi_y, params)
+    return {sid: (xmap, ymap) for sid in everyone}
+
+
 def draw_strokes(medians, params):
     strokes = [stroke_segments(m, params) for m in medians]
-    xs = [p[0] for segs in strokes for a, b, _ in segs for p in (a, b)]
-    ys = [p[1] for segs in strokes for a, b, _ in segs for p in (a, b)]
-    hlev, vlev = [], []
-    for segs in strokes:
-        for a, b, kind in segs:
-            length = math.dist(a, b)
-            if kind == "H":
-                hlev.append(((a[1] + b[1]) / 2, length))
-            elif kind == "V":
-                vlev.append(((a[0] + b[0]) / 2, length))
-    ymap = fit_levels(hlev, min(ys), max(ys), params)
-    xmap = fit_levels(vlev, min(xs), max(xs), params)
-
+    maps = layout(strokes, params)
     hsegs = [((a[1] + b[1]) / 2, min(a[0], b[0]), max(a[0], b[0]))
              for segs in strokes for a, b, kind in segs if kind == "H"]
     vsegs = [((a[0] + b[0]) / 2, min(a[1], b[1]), max(a[1], b[1]))
@@ -217,14 +290,14 @@ def draw_strokes(medians, params):
                     best = pos
         return best
 
-    def ry(p):
-        return rnd(ymap(meet(p[0], p[1], hsegs)))
+    def ry(p, sid):
+        return rnd(maps[sid][1](meet(p[0], p[1], hsegs)))
 
-    def rx(p):
-        return rnd(xmap(meet(p[1], p[0], vsegs)))
+    def rx(p, sid):
+        return rnd(maps[sid][0](meet(p[1], p[0], vsegs)))
 
-    def node(p):
-        return (ry(p), rx(p))
+    def node(p, sid):
+        return (ry(p, sid), rx(p, sid))
 
     grid = Grid()
     dots = []
@@ -237,13 +310,13 @@ def draw_strokes(medians, params):
         moved = False
         for a, b, kind in strokes[sid]:
             if kind == "H":
-                row = rnd(ymap((a[1] + b[1]) / 2))
-                na, nb = (row, rx(a)), (row, rx(b))
+                row = rnd(maps[sid][1]((a[1] + b[1]) / 2))
+                na, nb = (row, rx(a, sid)), (row, rx(b, sid))
             elif kind == "V":
-                col = rnd(xmap((a[0] + b[0]) / 2))
-                na, nb = (ry(a), col), (ry(b), col)
+                col = rnd(maps[sid][0]((a[0] + b[0]) / 2))
+                na, nb = (ry(a, sid), col), (ry(b, sid), col)
             else:
-                na, nb = node(a), node(b)
+                na, nb = node(a, sid), node(b, sid)
             if cur is None:
                 cur = na
             join = staircase(cur, na)
@@ -258,7 +331,7 @@ def draw_strokes(medians, params):
                 moved = True
         if not moved and strokes[sid]:
             a, b, _ = strokes[sid][0]
-            dots.append((node(a), b[0] >= a[0]))
+            dots.append((node(a, sid), b[0] >= a[0]))
     return grid, dots
 
 
