@@ -14,6 +14,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import glyphart as ga  # noqa: E402
+import similarity  # noqa: E402
+from PIL import Image, ImageDraw  # noqa: E402
 
 STROKES = os.path.join(ga.HERE, "node_modules", "hanzi-writer-data")
 # Keys whose art is given by hand and never regenerated.
@@ -348,7 +350,7 @@ def run(grid, r, c, side):
     return n
 
 
-def cell_char(ports, r, c, grid):
+def cell_char(ports, r, c, grid, params):
     sides = set(ports)
     if len(sides) == 4:
         # No four-way piece: the line with the shorter run loses its shorter arm, leaving a tee.
@@ -367,9 +369,9 @@ def cell_char(ports, r, c, grid):
         kind = ports[side][0]
         if side in "LR":
             # A line end gets a stub across it, pointing where there is room.
-            options = ["D", "U"] if (r < N / 2) != Params.stub_out else ["U", "D"]
+            options = ["D", "U"] if (r < N / 2) != params.stub_out else ["U", "D"]
         else:
-            options = ["R", "L"] if (c < N / 2) != Params.stub_out else ["L", "R"]
+            options = ["R", "L"] if (c < N / 2) != params.stub_out else ["L", "R"]
         vs, hs = ports[side][2], ports[side][3]
         if kind == "S" and vs and hs:
             # A slanting stroke's end turns on the way it was going (backwards at its start).
@@ -392,12 +394,12 @@ def _free(grid, r, c, side):
     return not grid.ports[rr][cc]
 
 
-def generate(ch, params=Params):
-    medians = load_medians(ch)
+def draw(medians, params):
+    """The art of one character drawn with one set of parameters."""
     grid, dots = draw_strokes(medians, params)
     rows = []
     for r in range(N):
-        rows.append("".join(cell_char(grid.ports[r][c], r, c, grid) for c in range(N)))
+        rows.append("".join(cell_char(grid.ports[r][c], r, c, grid, params) for c in range(N)))
     # Strokes that shrank to a single node (dots) become an arc there if the node is empty.
     cells = [list(row) for row in rows]
     for (r, c), rightward in dots:
@@ -406,20 +408,50 @@ def generate(ch, params=Params):
     return ",".join("".join(row) for row in cells)
 
 
+# The drawings each character is drawn in; the one most like the character's own centre lines is
+# kept. Brush-written strokes lean and curve differently from character to character, so no single
+# setting of these suits all of them.
+VARIANTS = [dict(lean=lean, slope=slope, components=comp, stub_out=out)
+            for lean in (0.3, 0.4, 0.55) for slope in (0.25, 0.36, 0.5)
+            for comp in (0, 1) for out in (True, False)]
+
+
+def centre_lines(medians, size=112):
+    img = Image.new("L", (size, size), 0)
+    d = ImageDraw.Draw(img)
+    for m in medians:
+        d.line([(x * size, y * size) for x, y in m], fill=255, width=9, joint="curve")
+    return img
+
+
+def generate(ch, params=Params, choose=True):
+    medians = load_medians(ch)
+    if not choose:
+        return draw(medians, params)
+    drawings = set()
+    for overrides in VARIANTS:
+        variant = type("Variant", (params,), overrides)
+        drawings.add(draw(medians, variant))
+    target = similarity.features(centre_lines(medians), False)["lines"]
+    scored = [(float(similarity.art_features(g)["lines"] @ target), g) for g in sorted(drawings)]
+    return max(scored)[1]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--table", default=ga.TABLE)
     ap.add_argument("--only", help="print the art of these characters instead of writing the table")
+    ap.add_argument("--single", action="store_true", help="draw with the default parameters only")
     args = ap.parse_args()
     if args.only:
         for ch in args.only:
             print(ch)
-            print("\n".join(ga.glyph_rows(generate(ch))))
+            print("\n".join(ga.glyph_rows(generate(ch, choose=not args.single))))
         return 0
     pairs = ga.read_table(args.table)
     out = pairs[: ga.LETTERS]
     for key, glyph in pairs[ga.LETTERS :]:
-        out.append((key, glyph if key in FIXED else generate(key)))
+        out.append((key, glyph if key in FIXED else generate(key, choose=not args.single)))
     ga.write_table(out, args.table)
     return 0
 
