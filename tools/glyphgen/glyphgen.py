@@ -68,6 +68,7 @@ class Params:
     split_hi = 0.8     # ...and no further
     share = True       # components share the columns (rows) fitted over the whole character
     frame = False      # components keep the whole character's frame across the split
+    soft_ends = False  # line ends turn in an arc rather than a heavy corner
     stub_out = True   # line-end stubs point towards the middle of the glyph, not outwards
     min_span = 0.55    # a character narrower than this is not stretched to the full grid
     snap = 0.08        # a stroke end this close to a crossing line lands on it
@@ -382,6 +383,8 @@ def cell_char(ports, r, c, grid, params):
             return ga.ARC[frozenset((side, stub))]
         free = [o for o in options if _free(grid, r, c, o)]
         stub = (free or options)[0]
+        if params.soft_ends:
+            return ga.ARC[frozenset((side, stub))]
         return ga.HEAVY[frozenset((side, stub))]
     return ga.BLANK
 
@@ -411,9 +414,9 @@ def draw(medians, params):
 # The drawings each character is drawn in; the one most like the character's own centre lines is
 # kept. Brush-written strokes lean and curve differently from character to character, so no single
 # setting of these suits all of them.
-VARIANTS = [dict(lean=lean, slope=slope, components=comp, stub_out=out)
-            for lean in (0.3, 0.4, 0.55) for slope in (0.25, 0.36, 0.5)
-            for comp in (0, 1) for out in (True, False)]
+VARIANTS = [dict(lean=lean, slope=slope, components=comp, stub_out=out, merge=merge)
+            for lean in (0.4, 0.55) for slope in (0.25, 0.36, 0.5)
+            for comp in (0, 1) for out in (True, False) for merge in (Params.merge,)]
 
 
 def centre_lines(medians, size=112):

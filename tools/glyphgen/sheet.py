@@ -9,6 +9,7 @@ from PIL import Image, ImageDraw, ImageOps
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import glyphart as ga  # noqa: E402
 import bench  # noqa: E402
+import glyphgen  # noqa: E402
 
 # A hundred of the most frequent characters in running text.
 COMMON = ("的一是不了人我在有他这中大来上国个到说们为子和你地出道也时年得就那要下以生会自着去之过家学"
@@ -23,6 +24,7 @@ def main():
     ap.add_argument("--per-row", type=int, default=10)
     ap.add_argument("--cell", type=int, default=12)
     ap.add_argument("--naive", action="store_true", help="show the naive baseline's art instead")
+    ap.add_argument("--fresh", action="store_true", help="draw the art with the generator as it is now")
     args = ap.parse_args()
     table = dict(ga.read_table(args.table))
     font = ga.load_font(bench.FONTS["sans"], args.cell * 5)
@@ -32,7 +34,12 @@ def main():
     rows = (len(chars) + args.per_row - 1) // args.per_row
     sheet = Image.new("L", (args.per_row * (2 * side + 2 * pad), rows * (side + pad) + pad), 255)
     for i, ch in enumerate(chars):
-        glyph = bench.naive_glyph(ga.load_font(bench.FONTS["sans"], 96), ch) if args.naive else table[ch]
+        if args.naive:
+            glyph = bench.naive_glyph(ga.load_font(bench.FONTS["sans"], 96), ch)
+        elif args.fresh and ch not in glyphgen.FIXED:
+            glyph = glyphgen.generate(ch)
+        else:
+            glyph = table[ch]
         art = ImageOps.invert(ga.render_art(glyph, cell=args.cell))
         real = ImageOps.invert(ga.render_char(font, ch, side))
         x = (i % args.per_row) * (2 * side + 2 * pad) + pad // 2
