@@ -15,7 +15,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import glyphart as ga  # noqa: E402
 import similarity  # noqa: E402
-from PIL import Image, ImageDraw  # noqa: E402
 
 STROKES = os.path.join(ga.HERE, "node_modules", "hanzi-writer-data")
 # Keys whose art is given by hand and never regenerated.
@@ -68,7 +67,6 @@ class Params:
     split_hi = 0.8     # ...and no further
     share = True       # components share the columns (rows) fitted over the whole character
     frame = False      # components keep the whole character's frame across the split
-    soft_ends = False  # line ends turn in an arc rather than a heavy corner
     stub_out = True   # line-end stubs point towards the middle of the glyph, not outwards
     min_span = 0.55    # a character narrower than this is not stretched to the full grid
     snap = 0.08        # a stroke end this close to a crossing line lands on it
@@ -383,8 +381,6 @@ def cell_char(ports, r, c, grid, params):
             return ga.ARC[frozenset((side, stub))]
         free = [o for o in options if _free(grid, r, c, o)]
         stub = (free or options)[0]
-        if params.soft_ends:
-            return ga.ARC[frozenset((side, stub))]
         return ga.HEAVY[frozenset((side, stub))]
     return ga.BLANK
 
@@ -411,20 +407,21 @@ def draw(medians, params):
     return ",".join("".join(row) for row in cells)
 
 
-# The drawings each character is drawn in; the one most like the character's own centre lines is
-# kept. Brush-written strokes lean and curve differently from character to character, so no single
-# setting of these suits all of them.
+# The drawings each character is drawn in; the one most like the character in a plain sans font
+# is kept. Strokes lean, curve and crowd differently from character to character, so no single
+# setting of these suits all of them; every candidate is a clean stroke drawing, and the font only
+# chooses among them.
 VARIANTS = [dict(lean=lean, slope=slope, components=comp, stub_out=out, merge=merge)
-            for lean in (0.4, 0.55) for slope in (0.25, 0.36, 0.5)
-            for comp in (0, 1) for out in (True, False) for merge in (Params.merge,)]
+            for lean in (0.3, 0.4, 0.55) for slope in (0.25, 0.36, 0.5)
+            for comp in (0, 1, 2, 3) for out in (True, False) for merge in (0.045, 0.08)]
+SANS = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc:2"  # Noto Sans CJK SC
+_sans = []
 
 
-def centre_lines(medians, size=112):
-    img = Image.new("L", (size, size), 0)
-    d = ImageDraw.Draw(img)
-    for m in medians:
-        d.line([(x * size, y * size) for x, y in m], fill=255, width=9, joint="curve")
-    return img
+def sans_target(ch):
+    if not _sans:
+        _sans.append(ga.load_font(SANS, 96))
+    return similarity.features(ga.render_char(_sans[0], ch, 112), False)["lines"]
 
 
 def generate(ch, params=Params, choose=True):
@@ -435,7 +432,7 @@ def generate(ch, params=Params, choose=True):
     for overrides in VARIANTS:
         variant = type("Variant", (params,), overrides)
         drawings.add(draw(medians, variant))
-    target = similarity.features(centre_lines(medians), False)["lines"]
+    target = sans_target(ch)
     scored = [(float(similarity.art_features(g)["lines"] @ target), g) for g in sorted(drawings)]
     return max(scored)[1]
 

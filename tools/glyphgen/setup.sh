@@ -2,7 +2,7 @@
 # setup.sh: installs what the glyph tools read and run with (Debian packages, pinned stroke data)
 set -eu
 cd "$(dirname "$0")"
-need="python3-pil python3-numpy python3-skimage fonts-arphic-uming fonts-droid-fallback fonts-wqy-zenhei fonts-wqy-microhei npm"
+need="python3-pil python3-numpy python3-skimage fonts-noto-cjk fonts-arphic-uming fonts-droid-fallback fonts-wqy-zenhei npm"
 missing=""
 for p in $need; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
