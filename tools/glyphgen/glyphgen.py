@@ -411,9 +411,10 @@ def draw(medians, params):
 # is kept. Strokes lean, curve and crowd differently from character to character, so no single
 # setting of these suits all of them; every candidate is a clean stroke drawing, and the font only
 # chooses among them.
-VARIANTS = [dict(lean=lean, slope=slope, components=comp, stub_out=out, merge=merge)
+VARIANTS = [dict(lean=lean, slope=slope, components=comp, stub_out=out, merge=merge, snap=snap)
             for lean in (0.3, 0.4, 0.55) for slope in (0.25, 0.36, 0.5)
-            for comp in (0, 1, 2, 3) for out in (True, False) for merge in (0.045, 0.08)]
+            for comp in (0, 1, 2, 3) for out in (True, False) for merge in (0.045, 0.08)
+            for snap in (0.05, 0.08, 0.12)]
 SANS = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc:2"  # Noto Sans CJK SC
 _sans = []
 
