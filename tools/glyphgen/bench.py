@@ -25,13 +25,13 @@ FONTS = {
 }
 
 
-def font_matrix(keys, spec):
-    cache = os.path.join(ga.HERE, "out", "ref-" + os.path.basename(spec).replace(":", "-") + ".npz")
+def font_matrix(keys, font_path):
+    cache = os.path.join(ga.HERE, "out", "ref-" + os.path.basename(font_path).replace(":", "-") + ".npz")
     if os.path.exists(cache):
         data = np.load(cache)
         if list(data["keys"]) == keys and all(m in data for m in MEASURES):
             return {m: data[m] for m in MEASURES}
-    font = ga.load_font(spec, 96)
+    font = ga.load_font(font_path, 96)
     feats = [features(ga.render_char(font, k, 112), False) for k in keys]
     result = {m: np.stack([f[m] for f in feats]) for m in MEASURES}
     os.makedirs(os.path.dirname(cache), exist_ok=True)
@@ -97,7 +97,7 @@ def main():
     args = ap.parse_args()
     pairs = ga.read_table(args.table)[ga.LETTERS:]
     keys = [k for k, _ in pairs]
-    refs = {name: font_matrix(keys, spec) for name, spec in FONTS.items()}
+    refs = {name: font_matrix(keys, font_path) for name, font_path in FONTS.items()}
     art = art_matrix([g for _, g in pairs])
     print(f"{len(keys)} characters, each ranked against all of them; per font: top-1% top-5%")
     score("table", art, refs)

@@ -102,8 +102,8 @@ def render_art(glyph, cell=16, heavy=None, light=None):
     return img
 
 
-def load_font(spec, size):
-    path, _, index = spec.partition(":")
+def load_font(font_path, size):
+    path, _, index = font_path.partition(":")
     return ImageFont.truetype(path, size, index=int(index or 0))
 
 
