@@ -285,6 +285,12 @@ TEST(Glyph, MalformedPicturesAreRejected) {
 
 // ---- window procedure hooks
 
+TEST(ExceptionText, MessagesAreReadAsGbk) {
+  // A skin error quotes a description value, Chinese text in GBK bytes.
+  EXPECT_EQ(ExceptionText(std::runtime_error("[VERSION] skinname=\xD6\xD0\xCE\xC4: bad")),
+            L"[VERSION] skinname=\x4E2D\x6587: bad");
+}
+
 TEST(WindowProcHook, HooksConsumePassOnAndLeaveInAnyOrder) {
   TTestForm form;
   std::vector<std::string> seen;
