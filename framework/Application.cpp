@@ -388,15 +388,12 @@ void Application::SetHintWindowClass(HintWindowClass hint_class) {
   if (hint_window_) hint_window_ = hint_class_(nullptr);
 }
 
+// Messages are GBK like every text inside: a skin error quotes the description's own bytes.
+std::wstring ExceptionText(const std::exception& e) { return WideFromGbkLossy(e.what()); }
+
 void Application::ShowException(const std::exception& e) {
   const std::wstring title = title_.empty() ? L"Vostrel" : WideFromGbkLossy(title_);
-  std::wstring text;
-  const int n = MultiByteToWideChar(CP_UTF8, 0, e.what(), -1, nullptr, 0);
-  if (n > 0) {
-    text.assign(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, e.what(), -1, text.data(), n);
-    text.resize(static_cast<size_t>(n - 1));
-  }
+  const std::wstring text = ExceptionText(e);
   MessageBoxW(main_form_ ? main_form_->Handle() : nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
 }
 

@@ -149,5 +149,7 @@ class Application : public Component {
 Application& App();
 // From window procedures: the error goes to App().ShowException.
 void ReportException(const std::exception& e);
+// The text ShowException shows for e (its message is GBK).
+std::wstring ExceptionText(const std::exception& e);
 
 }  // namespace fw

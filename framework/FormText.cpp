@@ -32,6 +32,14 @@ class Parser {
     return false;
   }
 
+  // One level deeper into nested objects or lists; refused past a depth no form needs, so a
+  // damaged text cannot run the recursion out of stack.
+  bool Nest() {
+    if (depth_ >= kMaxDepth) return Error("objects or lists nested too deeply");
+    ++depth_;
+    return true;
+  }
+
   void SkipSpace() {
     while (pos_ < s_.size()) {
       const char c = s_[pos_];
@@ -86,7 +94,8 @@ class Parser {
       }
       if (PeekWord("object")) {
         out->children.emplace_back();
-        if (!Object(&out->children.back())) return false;
+        if (!Nest() || !Object(&out->children.back())) return false;
+        --depth_;
         continue;
       }
       FormProperty prop;
@@ -193,7 +202,8 @@ class Parser {
         return true;
       }
       v->list.emplace_back();
-      if (!Value(&v->list.back())) return false;
+      if (!Nest() || !Value(&v->list.back())) return false;
+      --depth_;
     }
   }
 
@@ -224,8 +234,10 @@ class Parser {
     }
   }
 
+  static constexpr int kMaxDepth = 100;
   std::string_view s_;
   size_t pos_ = 0;
+  int depth_ = 0;
   int line_ = 1;
   std::string error_;
 };

@@ -346,7 +346,10 @@ std::wstring TruncateTextToWidth(HDC dc, std::wstring_view text, int width) {
 }
 
 std::string TruncateTextToWidth(HDC dc, std::string_view gbk_text, int width) {
-  return fw::GbkFromWide(TruncateTextToWidth(dc, fw::WideFromGbk(gbk_text), width));
+  // Lossy: a text with a stray byte (a failure list may end in a lone lead byte) is still shown.
+  const std::wstring wide = fw::WideFromGbkLossy(gbk_text);
+  const std::wstring cut = TruncateTextToWidth(dc, wide, width);
+  return cut == wide ? std::string(gbk_text) : fw::GbkFromWide(cut);
 }
 
 void DrawRectText(HDC dc, std::wstring_view text, const Rect& r, UINT flags) {

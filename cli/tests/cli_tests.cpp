@@ -1,6 +1,7 @@
 // Runs the vostrel binary as a user or a script would and checks its bytes and exit codes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,12 +27,15 @@ std::string Slurp(const std::string& path) {
 
 // args is shell text (quote it); stdin_bytes goes to standard input.
 Outcome Vostrel(const std::string& args, const std::string& stdin_bytes = "") {
-  const std::string dir = testing::TempDir();
-  const std::string in = dir + "/cli_in", out = dir + "/cli_out", err = dir + "/cli_err";
+  // Named by process: ctest runs each test in its own process, several at once, and /tmp is shared.
+  const std::string dir = testing::TempDir() + "/cli_" + std::to_string(getpid());
+  const std::string in = dir + "_in", out = dir + "_out", err = dir + "_err";
   std::ofstream(in, std::ios::binary) << stdin_bytes;
   const std::string cmd = std::string(VOSTREL_BIN) + " " + args + " <" + in + " >" + out + " 2>" + err;
   const int status = std::system(cmd.c_str());
-  return {Slurp(out), Slurp(err), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  Outcome r{Slurp(out), Slurp(err), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  for (const std::string& f : {in, out, err}) std::remove(f.c_str());
+  return r;
 }
 
 }  // namespace

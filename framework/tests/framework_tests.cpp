@@ -76,6 +76,15 @@ TEST(FormText, SyntaxErrorsNameTheirLine) {
     EXPECT_FALSE(ParseFormText(c.text, &root, &err)) << c.text;
     EXPECT_EQ(err.substr(0, std::string(c.want).size()), c.want) << c.text;
   }
+  // Nesting deep enough to run a recursive reader out of stack is refused.
+  std::string objects;
+  for (int i = 0; i < 100000; ++i) objects += "object A: T\n";
+  for (const std::string& deep : {"object F: TForm\n  Items = " + std::string(1000000, '(') + "\nend\n", objects}) {
+    FormObject root;
+    std::string err;
+    EXPECT_FALSE(ParseFormText(deep, &root, &err));
+    EXPECT_NE(err.find("nested too deeply"), std::string::npos) << err;
+  }
 }
 
 // ---- reading a form
@@ -284,6 +293,12 @@ TEST(Glyph, MalformedPicturesAreRejected) {
 }
 
 // ---- window procedure hooks
+
+TEST(ExceptionText, MessagesAreReadAsGbk) {
+  // A skin error quotes a description value, Chinese text in GBK bytes.
+  EXPECT_EQ(ExceptionText(std::runtime_error("[VERSION] skinname=\xD6\xD0\xCE\xC4: bad")),
+            L"[VERSION] skinname=\x4E2D\x6587: bad");
+}
 
 TEST(WindowProcHook, HooksConsumePassOnAndLeaveInAnyOrder) {
   TTestForm form;

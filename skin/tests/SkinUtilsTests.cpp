@@ -371,6 +371,13 @@ TEST(TruncateTextToWidth, DropsWholeCharactersUntilTheTextAndDotsFit) {
   EXPECT_EQ(cut.substr(cut.size() - 3), "...");
   EXPECT_EQ(gbk.compare(0, cut.size() - 3, cut.substr(0, cut.size() - 3)), 0);
   EXPECT_FALSE(fw::WideFromGbk(cut).empty());  // never half a double-byte character
+  // A stray lead byte at the end does not blank the text: kept whole when it fits, cut when not.
+  const std::string stray = "ABCD\x81";
+  EXPECT_EQ(skin::TruncateTextToWidth(canvas.dc(), stray, 1000), stray);
+  const std::string stray_cut = skin::TruncateTextToWidth(canvas.dc(), stray, TextWidth(canvas.dc(), fw::WideFromGbkLossy(stray)) - 1);
+  ASSERT_GE(stray_cut.size(), 4u);
+  EXPECT_EQ(stray_cut.substr(stray_cut.size() - 3), "...");
+  EXPECT_EQ(stray.compare(0, stray_cut.size() - 3, stray_cut.substr(0, stray_cut.size() - 3)), 0);
 }
 
 TEST(TextHelpers, LeftTextStartsTwoPixelsInAndIsCentredVertically) {

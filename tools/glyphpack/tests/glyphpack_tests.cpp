@@ -1,6 +1,7 @@
 // glyphpack must refuse a damaged glyph table: each case breaks one line of the real table.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -19,17 +20,19 @@ std::vector<std::string> ReadLines(const std::string& path) {
 
 // Exit code of glyphpack over these lines; its message lands in *message.
 int Pack(const std::vector<std::string>& lines, std::string* message) {
-  const std::string dir = testing::TempDir();
+  // Named by process: other builds may run this test at the same time in the shared /tmp.
+  const std::string dir = testing::TempDir() + "/glyphpack_" + std::to_string(getpid());
   {
-    std::ofstream f(dir + "/glyphs.txt", std::ios::binary);
+    std::ofstream f(dir + "_glyphs.txt", std::ios::binary);
     for (const std::string& line : lines) f << line << '\n';
   }
-  const std::string cmd = std::string(GLYPHPACK_BIN) + " " + dir + "/glyphs.txt " + dir + "/out.cpp 2>" + dir + "/err";
+  const std::string cmd = std::string(GLYPHPACK_BIN) + " " + dir + "_glyphs.txt " + dir + "_out.cpp 2>" + dir + "_err";
   const int status = std::system(cmd.c_str());
-  std::ifstream err(dir + "/err");
+  std::ifstream err(dir + "_err");
   std::stringstream s;
   s << err.rdbuf();
   *message = s.str();
+  for (const char* f : {"_glyphs.txt", "_out.cpp", "_err"}) std::remove((dir + f).c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
