@@ -170,7 +170,10 @@ Application::Application() : Component(nullptr) {
   hint_class_ = [](Component* owner) { return std::make_unique<HintWindow>(owner); };
 }
 
-Application::~Application() = default;
+Application::~Application() {
+  // Owned forms go while the lists they report to still exist.
+  while (!Components().empty()) delete Components().back();
+}
 
 void Application::Initialize() {
   if (utility_) return;

@@ -20,16 +20,21 @@ bool CopyTextToClipboard(HWND owner, const std::wstring& text) {
   bool ok = false;
   const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
   if (HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-    std::memcpy(GlobalLock(mem), text.c_str(), bytes);
-    GlobalUnlock(mem);
-    ok = SetClipboardData(CF_UNICODETEXT, mem) != nullptr;
+    if (void* p = GlobalLock(mem)) {
+      std::memcpy(p, text.c_str(), bytes);
+      GlobalUnlock(mem);
+      ok = SetClipboardData(CF_UNICODETEXT, mem) != nullptr;
+    }
     if (!ok) GlobalFree(mem);
   }
   // Without a locale the system converts for ANSI readers by the keyboard's code page.
   if (HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, sizeof(LCID))) {
-    *static_cast<LCID*>(GlobalLock(mem)) = kGbkLocale;
-    GlobalUnlock(mem);
-    if (!SetClipboardData(CF_LOCALE, mem)) GlobalFree(mem);
+    auto* locale = static_cast<LCID*>(GlobalLock(mem));
+    if (locale) {
+      *locale = kGbkLocale;
+      GlobalUnlock(mem);
+    }
+    if (!locale || !SetClipboardData(CF_LOCALE, mem)) GlobalFree(mem);
   }
   CloseClipboard();
   return ok;
