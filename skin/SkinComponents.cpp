@@ -22,16 +22,22 @@ bool StoredSkinComponent::SetProperty(std::string_view name, const fw::PropValue
   return true;
 }
 
+namespace {
+
+std::vector<HWND> FormWindows() {
+  std::vector<HWND> forms;
+  for (fw::Form* f : fw::App().Forms()) forms.push_back(f->Handle());
+  return forms;
+}
+
+}  // namespace
+
 SkinDataComponent::SkinDataComponent(fw::Component* owner) : fw::Component(owner) {
   // Skin messages go to the owner form first, then to every other form. The owner's window is
   // looked up per message, so a recreated window still gets them.
   data_.SetNotifier([this](TSkinData& sender, unsigned message) {
     auto* form = dynamic_cast<fw::Form*>(Owner());
-    FormNotifier(form ? form->Handle() : nullptr, [] {
-      std::vector<HWND> forms;
-      for (fw::Form* f : fw::App().Forms()) forms.push_back(f->Handle());
-      return forms;
-    })(sender, message);
+    FormNotifier(form ? form->Handle() : nullptr, FormWindows)(sender, message);
   });
 }
 

@@ -1,7 +1,6 @@
 #include "Conversion.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "DoubleByte.h"
