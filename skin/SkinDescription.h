@@ -1,0 +1,103 @@
+// The ini-style skin description: sections of key=value lines, the value forms (rectangles,
+// points, integers, booleans, font styles, enumerations) and the string lists, read and written.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "SkinError.h"
+#include "SkinTypes.h"
+
+namespace skin {
+
+// ---- value forms ----------------------------------------------------------------------------
+
+enum FontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = unsigned;  // a set of FontStyle bits
+
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+enum TMorphKind {
+  mkDefault, mkGradient, mkLeftGradient, mkRightGradient, mkLeftSlide, mkRightSlide, mkPush
+};
+
+enum TSkinInActiveEffect {
+  ieBrightness, ieDarkness, ieGrayScale, ieNoise, ieSplitBlur, ieInvert
+};
+
+enum TStdCommand {
+  cmClose, cmMaximize, cmMinimize, cmSysMenu, cmDefault, cmRollUp, cmMinimizeToTray
+};
+
+// The description reader and writer: sections of key=value lines, names matched without regard
+// to letter case. Keys that are missing yield the default given; nothing fails for a missing key.
+class SkinDescription {
+ public:
+  SkinDescription() = default;
+  explicit SkinDescription(const std::vector<std::string>& lines) { SetLines(lines); }
+  void SetLines(const std::vector<std::string>& lines);
+
+  bool SectionExists(std::string_view section) const;
+  // Null when the key is absent; a present key with nothing after "=" gives an empty string.
+  const std::string* Find(std::string_view section, std::string_view key) const;
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view def) const;
+  int ReadInteger(std::string_view section, std::string_view key, int def) const;
+  // One past the largest decimal key ("0", "1", ...) of the section: numbered entries end there.
+  int IndexKeyLimit(std::string_view section) const;
+
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, int value);
+  std::string Text() const;  // lines ended by CR LF
+
+ private:
+  struct Section {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> keys;  // a line without "=" has no key
+    std::unordered_map<std::string, std::size_t> index;     // lower-case key -> its first line
+  };
+  const Section* FindSection(std::string_view name) const;
+  Section& AddSection(std::string_view name);
+  static void AddKey(Section& s, std::string key, std::string value);
+  std::vector<Section> sections_;
+  std::unordered_map<std::string, std::size_t> index_;  // lower-case section name -> section
+};
+
+// True when a and b are equal but for the letter case of A..Z.
+bool SameText(std::string_view a, std::string_view b);
+// Splits text at CR LF, LF or CR; a last line without a break is kept.
+std::vector<std::string> SplitLines(std::string_view text);
+// Integer text: decimal, or hexadecimal after "0x", "0X" or "$"; false when it is not one.
+bool ParseInteger(std::string_view text, int* out);
+
+Rect ReadRect(const SkinDescription& d, std::string_view section, std::string_view key);
+Point ReadPoint(const SkinDescription& d, std::string_view section, std::string_view key);
+bool ReadBoolean(const SkinDescription& d, std::string_view section, std::string_view key);
+TFontStyles ReadFontStyles(const SkinDescription& d, std::string_view section, std::string_view key);
+TAlignment ReadAlignment(const SkinDescription& d, std::string_view section, std::string_view key);
+TMorphKind ReadMorphKind(const SkinDescription& d, std::string_view section, std::string_view key);
+TSkinInActiveEffect ReadInActiveEffect(const SkinDescription& d, std::string_view section,
+                                       std::string_view key);
+TStdCommand ReadCommand(const SkinDescription& d, std::string_view section, std::string_view key);
+void ReadStrings(const SkinDescription& d, std::string_view section, std::string_view prefix,
+                 std::vector<std::string>& list);
+bool CheckSkinDescription(const SkinDescription& d);
+
+void WriteRect(SkinDescription& d, std::string_view section, std::string_view key, const Rect& r);
+void WritePoint(SkinDescription& d, std::string_view section, std::string_view key, Point p);
+void WriteBoolean(SkinDescription& d, std::string_view section, std::string_view key, bool b);
+void WriteFontStyles(SkinDescription& d, std::string_view section, std::string_view key,
+                     TFontStyles s);
+void WriteAlignment(SkinDescription& d, std::string_view section, std::string_view key,
+                    TAlignment a);
+void WriteMorphKind(SkinDescription& d, std::string_view section, std::string_view key,
+                    TMorphKind k);
+void WriteInActiveEffect(SkinDescription& d, std::string_view section, std::string_view key,
+                         TSkinInActiveEffect e);
+void WriteCommand(SkinDescription& d, std::string_view section, std::string_view key,
+                  TStdCommand c);
+
+}  // namespace skin
