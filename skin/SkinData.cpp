@@ -171,7 +171,7 @@ void TSkinData::ReadPackage(std::span<const std::uint8_t> package) {
   const std::int32_t count = in.Int32();
   // a picture joins the list only once it is whole: no half-read picture is left behind
   for (std::int32_t k = 0; k < count; ++k) active_pictures_.push_back(in.Bmp());
-  const SkinDescription d(SplitLines(in.Rest()));
+  const SkinDescription d(in.Rest());
 
   SkinName = d.ReadString("VERSION", "skinname", "");
   SkinAuthor = d.ReadString("VERSION", "skinauthor", "");
@@ -242,10 +242,18 @@ void TSkinData::ReadFormInfo(const SkinDescription& d) {
   }
 }
 
+namespace {
+
+SkinError TooManyObjects(std::string_view section) {
+  return SkinError("[" + std::string(section) + "] names more than " +
+                   std::to_string(kMaxSkinObjects) + " skin objects");
+}
+
+}  // namespace
+
 void TSkinData::ReadObjects(const SkinDescription& d) {
-  // Entries past the last numbered key are all empty and create nothing: stop there.
   auto entries = [&](std::string_view section) {
-    return std::min(d.ReadInteger(section, "count", 0), d.IndexKeyLimit(section));
+    return NumberedListLength(d, section, d.ReadInteger(section, "count", 0));
   };
   auto split = [](const std::string& entry) {
     std::size_t colon = entry.find(':');
@@ -256,6 +264,7 @@ void TSkinData::ReadObjects(const SkinDescription& d) {
     auto [name, type] = split(d.ReadString("SKINOBJECTS", std::to_string(i), ""));
     auto object = CreateSkinObject(type, name);
     if (!object) continue;
+    if (objects_.size() == kMaxSkinObjects) throw TooManyObjects("SKINOBJECTS");
     objects_.push_back(std::move(object));
     objects_.back()->ReadFromDescription(d);
   }
@@ -263,6 +272,7 @@ void TSkinData::ReadObjects(const SkinDescription& d) {
     auto [name, type] = split(d.ReadString("SKINCONTROLS", std::to_string(i), ""));
     auto control = CreateSkinControl(type, name);
     if (!control) continue;
+    if (controls_.size() == kMaxSkinObjects) throw TooManyObjects("SKINCONTROLS");
     controls_.push_back(std::move(control));
     controls_.back()->ReadFromDescription(d);
   }

@@ -34,6 +34,10 @@ class TResourceStrData {
 };
 
 
+// The most objects [SKINOBJECTS] or [SKINCONTROLS] may create (a skin has a few dozen): a
+// description naming more is refused, so that no description of a megabyte takes long to read.
+constexpr std::size_t kMaxSkinObjects = 4096;
+
 class TSkinData {
  public:
   TSkinData();

@@ -9,10 +9,6 @@ namespace skin {
 
 namespace {
 
-// A string list reads past its last present key only this far: a count of two billion is not
-// allowed to fill memory with empty names.
-constexpr int kMaxListPadding = 1024;
-
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 std::string_view Trim(std::string_view s) {
@@ -27,6 +23,14 @@ std::string LowerCase(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = Lower(c);
   return out;
+}
+
+// The lower-case form of a name for the indexes; the name itself when it has no capital, so the
+// usual lookups with lower-case literals build no string.
+std::string_view LowerName(std::string_view s, std::string& buffer) {
+  if (std::none_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) return s;
+  buffer = LowerCase(s);
+  return buffer;
 }
 
 std::string Quoted(std::string_view section, std::string_view key, std::string_view value) {
@@ -154,22 +158,36 @@ void SkinDescription::SetLines(const std::vector<std::string>& lines) {
   sections_.clear();
   index_.clear();
   std::size_t current = SIZE_MAX;
-  for (const std::string& raw : lines) {
-    std::string_view line = Trim(raw);
-    if (line.empty() || line[0] == ';') continue;
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      const std::string_view name = Trim(line.substr(1, line.size() - 2));
-      const Section* found = FindSection(name);
-      current = found ? static_cast<std::size_t>(found - sections_.data())
-                      : (AddSection(name), sections_.size() - 1);
-      continue;
-    }
-    if (current == SIZE_MAX) continue;  // before the first section
-    std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos) continue;  // in the section, but no key
-    AddKey(sections_[current], std::string(Trim(line.substr(0, eq))),
-           std::string(Trim(line.substr(eq + 1))));
+  for (const std::string& line : lines) AddLine(line, current);
+}
+
+void SkinDescription::SetText(std::string_view text) {
+  sections_.clear();
+  index_.clear();
+  std::size_t current = SIZE_MAX, start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    AddLine(text.substr(start, i - start), current);
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
   }
+  if (start < text.size()) AddLine(text.substr(start), current);
+}
+
+void SkinDescription::AddLine(std::string_view raw, std::size_t& current) {
+  const std::string_view line = Trim(raw);
+  if (line.empty() || line[0] == ';') return;
+  if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+    const std::string_view name = Trim(line.substr(1, line.size() - 2));
+    const Section* found = FindSection(name);
+    current = found ? static_cast<std::size_t>(found - sections_.data())
+                    : (AddSection(name), sections_.size() - 1);
+    return;
+  }
+  if (current == SIZE_MAX) return;  // before the first section
+  const std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return;  // in the section, but no key
+  AddKey(sections_[current], Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
 }
 
 SkinDescription::Section& SkinDescription::AddSection(std::string_view name) {
@@ -178,13 +196,16 @@ SkinDescription::Section& SkinDescription::AddSection(std::string_view name) {
   return sections_.back();
 }
 
-void SkinDescription::AddKey(Section& s, std::string key, std::string value) {
-  s.index.emplace(LowerCase(key), s.keys.size());  // a repeated key: the first one counts
-  s.keys.emplace_back(std::move(key), std::move(value));
+void SkinDescription::AddKey(Section& s, std::string_view key, std::string_view value) {
+  std::string buffer;
+  const std::string_view lower = LowerName(key, buffer);
+  // a repeated key: the first one counts
+  if (s.index.emplace(std::string(lower), s.keys.size()).second) s.keys.emplace_back(key, value);
 }
 
 const SkinDescription::Section* SkinDescription::FindSection(std::string_view name) const {
-  auto it = index_.find(LowerCase(name));
+  std::string buffer;
+  auto it = index_.find(LowerName(name, buffer));
   return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
@@ -195,22 +216,23 @@ bool SkinDescription::SectionExists(std::string_view section) const {
 const std::string* SkinDescription::Find(std::string_view section, std::string_view key) const {
   const Section* s = FindSection(section);
   if (!s) return nullptr;
-  auto it = s->index.find(LowerCase(key));
+  std::string buffer;
+  auto it = s->index.find(LowerName(key, buffer));
   return it == s->index.end() ? nullptr : &s->keys[it->second].second;
 }
 
-int SkinDescription::IndexKeyLimit(std::string_view section) const {
+int SkinDescription::NumberedKeyCount(std::string_view section) const {
   const Section* s = FindSection(section);
-  int limit = 0;
   if (!s) return 0;
-  for (const auto& kv : s->keys) {
-    const std::string& k = kv.first;
+  int count = 0;
+  for (const auto& entry : s->index) {  // distinct keys: a repeated key counts once
+    const std::string& k = entry.first;
     if (k.empty() || k.size() > 10 || (k.size() > 1 && k[0] == '0')) continue;
     if (!std::all_of(k.begin(), k.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
-    long long n = std::stoll(k);
-    if (n < INT_MAX) limit = std::max(limit, static_cast<int>(n) + 1);
+    if (k.size() == 10 && k > "2147483647") continue;
+    ++count;
   }
-  return limit;
+  return count;
 }
 
 std::string SkinDescription::ReadString(std::string_view section, std::string_view key,
@@ -229,11 +251,12 @@ void SkinDescription::WriteString(std::string_view section, std::string_view key
                                   std::string_view value) {
   const Section* found = FindSection(section);
   Section& s = found ? sections_[found - sections_.data()] : AddSection(section);
-  auto it = s.index.find(LowerCase(key));
+  std::string buffer;
+  auto it = s.index.find(LowerName(key, buffer));
   if (it != s.index.end())
     s.keys[it->second].second = value;
   else
-    AddKey(s, std::string(key), std::string(value));
+    AddKey(s, key, value);
 }
 
 void SkinDescription::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -299,11 +322,15 @@ TStdCommand ReadCommand(const SkinDescription& d, std::string_view section, std:
       LookUp(kCommands, d.ReadString(section, key, "cmdefault"), cmMinimizeToTray));
 }
 
+int NumberedListLength(const SkinDescription& d, std::string_view section, int count) {
+  if (count <= kMaxListPadding) return std::max(count, 0);  // no need to count the keys
+  return std::min(count, d.NumberedKeyCount(section) + kMaxListPadding);
+}
+
 void ReadStrings(const SkinDescription& d, std::string_view section, std::string_view prefix,
                  std::vector<std::string>& list) {
-  int count = d.ReadInteger(section, std::string(prefix) + "count", 0);
-  int limit = d.IndexKeyLimit(section);
-  count = std::min(count, limit > INT_MAX - kMaxListPadding ? INT_MAX : limit + kMaxListPadding);
+  const int count =
+      NumberedListLength(d, section, d.ReadInteger(section, std::string(prefix) + "count", 0));
   for (int i = 0; i < count; ++i) list.push_back(d.ReadString(section, std::to_string(i), ""));
 }
 

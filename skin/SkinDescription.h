@@ -2,6 +2,7 @@
 // points, integers, booleans, font styles, enumerations) and the string lists, read and written.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,7 +39,9 @@ class SkinDescription {
  public:
   SkinDescription() = default;
   explicit SkinDescription(const std::vector<std::string>& lines) { SetLines(lines); }
+  explicit SkinDescription(std::string_view text) { SetText(text); }
   void SetLines(const std::vector<std::string>& lines);
+  void SetText(std::string_view text);  // the same as SetLines(SplitLines(text))
 
   bool SectionExists(std::string_view section) const;
   // Null when the key is absent; a present key with nothing after "=" gives an empty string.
@@ -46,24 +49,32 @@ class SkinDescription {
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view def) const;
   int ReadInteger(std::string_view section, std::string_view key, int def) const;
-  // One past the largest decimal key ("0", "1", ...) of the section: numbered entries end there.
-  int IndexKeyLimit(std::string_view section) const;
+  // How many distinct numbered keys ("0", "1", ... "2147483647", no leading zero) the section holds.
+  int NumberedKeyCount(std::string_view section) const;
 
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int value);
   std::string Text() const;  // lines ended by CR LF
 
  private:
+  // Looks names up by string_view without building a string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
   struct Section {
     std::string name;
-    std::vector<std::pair<std::string, std::string>> keys;  // a line without "=" has no key
-    std::unordered_map<std::string, std::size_t> index;     // lower-case key -> its first line
+    // Only the first line of a repeated key is kept: it is the one every lookup finds.
+    std::vector<std::pair<std::string, std::string>> keys;
+    NameIndex index;  // lower-case key -> its line
   };
+  void AddLine(std::string_view raw, std::size_t& current);
   const Section* FindSection(std::string_view name) const;
   Section& AddSection(std::string_view name);
-  static void AddKey(Section& s, std::string key, std::string value);
+  static void AddKey(Section& s, std::string_view key, std::string_view value);
   std::vector<Section> sections_;
-  std::unordered_map<std::string, std::size_t> index_;  // lower-case section name -> section
+  NameIndex index_;  // lower-case section name -> section
 };
 
 // True when a and b are equal but for the letter case of A..Z.
@@ -82,6 +93,14 @@ TMorphKind ReadMorphKind(const SkinDescription& d, std::string_view section, std
 TSkinInActiveEffect ReadInActiveEffect(const SkinDescription& d, std::string_view section,
                                        std::string_view key);
 TStdCommand ReadCommand(const SkinDescription& d, std::string_view section, std::string_view key);
+// Numbered lists (a string list, [SKINOBJECTS] and [SKINCONTROLS]) hold the entries 0 .. count - 1,
+// missing ones empty, but never more than kMaxListPadding entries beyond the numbered keys the
+// section really holds: a count or a key far past the entries present is cut there, so a few bytes
+// of description cannot ask for two billion entries (or two billion empty lookups).
+constexpr int kMaxListPadding = 1024;
+// The number of entries a numbered list with this count reads from the section.
+int NumberedListLength(const SkinDescription& d, std::string_view section, int count);
+// Appends the string list under `prefix` (its count key is prefix + "count") to `list`.
 void ReadStrings(const SkinDescription& d, std::string_view section, std::string_view prefix,
                  std::vector<std::string>& list);
 bool CheckSkinDescription(const SkinDescription& d);
