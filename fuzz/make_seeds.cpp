@@ -77,5 +77,9 @@ int main(int argc, char** argv) {
   std::ifstream in(argv[1], std::ios::binary);
   Write(descriptions + "/skin.ini", Bytes(std::istreambuf_iterator<char>(in), {}));
   Write(descriptions + "/small.ini", Bytes(kText, kText + sizeof kText - 1));
+  // Found by hand, once a hang and once memory until std::bad_alloc: both must stay quick.
+  const std::string far[] = {"[SKINOBJECTS]\r\ncount=2147483647\r\n2147483646=x:y\r\n",
+                             "[PICTURES]\r\nactivepicturescount=2147483647\r\n2147483646=a.bmp\r\n"};
+  for (int i = 0; i < 2; ++i) Write(descriptions + "/far" + std::to_string(i) + ".ini", Bytes(far[i].begin(), far[i].end()));
   return 0;
 }

@@ -252,24 +252,23 @@ SkinError TooManyObjects(std::string_view section) {
 }  // namespace
 
 void TSkinData::ReadObjects(const SkinDescription& d) {
-  auto entries = [&](std::string_view section) {
-    return NumberedListLength(d, section, d.ReadInteger(section, "count", 0));
-  };
+  // The name and the type keyword of an entry; an entry without ":" has neither.
   auto split = [](const std::string& entry) {
     std::size_t colon = entry.find(':');
     if (colon == std::string::npos) return std::pair<std::string, std::string>();
     return std::pair(entry.substr(0, colon), entry.substr(colon + 1));
   };
-  for (int i = 0, n = entries("SKINOBJECTS"); i < n; ++i) {
-    auto [name, type] = split(d.ReadString("SKINOBJECTS", std::to_string(i), ""));
+  // A missing entry is empty and creates nothing: only the entries present are read.
+  for (const auto& entry : ReadNumberedList(d, "SKINOBJECTS", "count").present) {
+    auto [name, type] = split(*entry.second);
     auto object = CreateSkinObject(type, name);
     if (!object) continue;
     if (objects_.size() == kMaxSkinObjects) throw TooManyObjects("SKINOBJECTS");
     objects_.push_back(std::move(object));
     objects_.back()->ReadFromDescription(d);
   }
-  for (int i = 0, n = entries("SKINCONTROLS"); i < n; ++i) {
-    auto [name, type] = split(d.ReadString("SKINCONTROLS", std::to_string(i), ""));
+  for (const auto& entry : ReadNumberedList(d, "SKINCONTROLS", "count").present) {
+    auto [name, type] = split(*entry.second);
     auto control = CreateSkinControl(type, name);
     if (!control) continue;
     if (controls_.size() == kMaxSkinObjects) throw TooManyObjects("SKINCONTROLS");

@@ -100,6 +100,10 @@ std::string_view NameOf(const Word (&words)[N], int value) {
 
 }  // namespace
 
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+}
+
 bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -158,12 +162,14 @@ void SkinDescription::SetLines(const std::vector<std::string>& lines) {
   sections_.clear();
   index_.clear();
   std::size_t current = SIZE_MAX;
-  for (const std::string& line : lines) AddLine(line, current);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    AddLine(i == 0 ? WithoutByteOrderMark(lines[0]) : lines[i], current);
 }
 
 void SkinDescription::SetText(std::string_view text) {
   sections_.clear();
   index_.clear();
+  text = WithoutByteOrderMark(text);
   std::size_t current = SIZE_MAX, start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\r' && text[i] != '\n') continue;
@@ -221,18 +227,19 @@ const std::string* SkinDescription::Find(std::string_view section, std::string_v
   return it == s->index.end() ? nullptr : &s->keys[it->second].second;
 }
 
-int SkinDescription::NumberedKeyCount(std::string_view section) const {
+std::vector<std::pair<int, const std::string*>> SkinDescription::NumberedKeys(
+    std::string_view section) const {
+  std::vector<std::pair<int, const std::string*>> keys;
   const Section* s = FindSection(section);
-  if (!s) return 0;
-  int count = 0;
-  for (const auto& entry : s->index) {  // distinct keys: a repeated key counts once
-    const std::string& k = entry.first;
+  if (!s) return keys;
+  for (const auto& [k, value] : s->keys) {  // repeated keys were dropped on reading
     if (k.empty() || k.size() > 10 || (k.size() > 1 && k[0] == '0')) continue;
     if (!std::all_of(k.begin(), k.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
     if (k.size() == 10 && k > "2147483647") continue;
-    ++count;
+    keys.emplace_back(std::stoi(k), &value);
   }
-  return count;
+  std::sort(keys.begin(), keys.end());
+  return keys;
 }
 
 std::string SkinDescription::ReadString(std::string_view section, std::string_view key,
@@ -322,16 +329,24 @@ TStdCommand ReadCommand(const SkinDescription& d, std::string_view section, std:
       LookUp(kCommands, d.ReadString(section, key, "cmdefault"), cmMinimizeToTray));
 }
 
-int NumberedListLength(const SkinDescription& d, std::string_view section, int count) {
-  if (count <= kMaxListPadding) return std::max(count, 0);  // no need to count the keys
-  return std::min(count, d.NumberedKeyCount(section) + kMaxListPadding);
+NumberedList ReadNumberedList(const SkinDescription& d, std::string_view section,
+                              std::string_view count_key) {
+  NumberedList list;
+  list.present = d.NumberedKeys(section);
+  const auto padded = static_cast<int>(list.present.size()) + kMaxListPadding;
+  list.length = std::clamp(d.ReadInteger(section, count_key, 0), 0, padded);
+  auto end = std::lower_bound(list.present.begin(), list.present.end(), list.length,
+                              [](const auto& entry, int n) { return entry.first < n; });
+  list.present.erase(end, list.present.end());
+  return list;
 }
 
 void ReadStrings(const SkinDescription& d, std::string_view section, std::string_view prefix,
                  std::vector<std::string>& list) {
-  const int count =
-      NumberedListLength(d, section, d.ReadInteger(section, std::string(prefix) + "count", 0));
-  for (int i = 0; i < count; ++i) list.push_back(d.ReadString(section, std::to_string(i), ""));
+  const NumberedList entries = ReadNumberedList(d, section, std::string(prefix) + "count");
+  const std::size_t first = list.size();
+  list.resize(first + entries.length);
+  for (const auto& [index, value] : entries.present) list[first + index] = *value;
 }
 
 bool CheckSkinDescription(const SkinDescription& d) {

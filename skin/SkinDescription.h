@@ -40,6 +40,7 @@ class SkinDescription {
   SkinDescription() = default;
   explicit SkinDescription(const std::vector<std::string>& lines) { SetLines(lines); }
   explicit SkinDescription(std::string_view text) { SetText(text); }
+  // A UTF-8 byte-order mark at the start of the text is skipped.
   void SetLines(const std::vector<std::string>& lines);
   void SetText(std::string_view text);  // the same as SetLines(SplitLines(text))
 
@@ -49,8 +50,9 @@ class SkinDescription {
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view def) const;
   int ReadInteger(std::string_view section, std::string_view key, int def) const;
-  // How many distinct numbered keys ("0", "1", ... "2147483647", no leading zero) the section holds.
-  int NumberedKeyCount(std::string_view section) const;
+  // The distinct numbered keys ("0", "1", ... "2147483647", no leading zero) of the section with
+  // their values, in ascending order.
+  std::vector<std::pair<int, const std::string*>> NumberedKeys(std::string_view section) const;
 
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int value);
@@ -77,6 +79,9 @@ class SkinDescription {
   NameIndex index_;  // lower-case section name -> section
 };
 
+// The text without the UTF-8 byte-order mark that some editors put at the start of a file: the
+// description reader skips it, so that the first section name is read as written.
+std::string_view WithoutByteOrderMark(std::string_view text);
 // True when a and b are equal but for the letter case of A..Z.
 bool SameText(std::string_view a, std::string_view b);
 // Splits text at CR LF, LF or CR; a last line without a break is kept.
@@ -98,8 +103,14 @@ TStdCommand ReadCommand(const SkinDescription& d, std::string_view section, std:
 // section really holds: a count or a key far past the entries present is cut there, so a few bytes
 // of description cannot ask for two billion entries (or two billion empty lookups).
 constexpr int kMaxListPadding = 1024;
-// The number of entries a numbered list with this count reads from the section.
-int NumberedListLength(const SkinDescription& d, std::string_view section, int count);
+// The entries of a numbered list whose count key is `count_key`: its length as above, and the
+// entries present below it in ascending order (the others are empty).
+struct NumberedList {
+  int length = 0;
+  std::vector<std::pair<int, const std::string*>> present;
+};
+NumberedList ReadNumberedList(const SkinDescription& d, std::string_view section,
+                              std::string_view count_key);
 // Appends the string list under `prefix` (its count key is prefix + "count") to `list`.
 void ReadStrings(const SkinDescription& d, std::string_view section, std::string_view prefix,
                  std::vector<std::string>& list);

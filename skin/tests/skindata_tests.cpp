@@ -108,6 +108,15 @@ TEST(SkinDescription, TextFormatAndCaseRules) {
   EXPECT_EQ(d.ReadString("edit", "skinrect", "dflt"), "dflt");
 }
 
+TEST(SkinDescription, SkipsAUtf8ByteOrderMarkAtTheStart) {
+  const std::string text = "\xEF\xBB\xBF[VERSION]\nskinname=bom\n";
+  for (const SkinDescription& d : {SkinDescription(text), Describe(text)}) {
+    EXPECT_TRUE(d.SectionExists("VERSION"));
+    EXPECT_EQ(d.ReadString("VERSION", "skinname", ""), "bom");
+  }
+  EXPECT_FALSE(Describe("[A]\n\xEF\xBB\xBF[VERSION]\n").SectionExists("VERSION"));  // only at the start
+}
+
 TEST(SkinDescription, IntegerForms) {
   const struct {
     const char* text;
