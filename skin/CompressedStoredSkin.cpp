@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "SkinBitmap.h"
 #include "SkinDescription.h"
@@ -72,9 +73,27 @@ std::vector<std::uint8_t> DeflateStream(std::span<const std::uint8_t> source) {
 namespace {
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SkinError("cannot read " + path + ": " + std::strerror(errno));
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // stdio, not a stream: a stream reading a folder throws from deep inside instead of failing
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!f) throw SkinError("cannot read " + Printable(path) + ": " + std::strerror(errno));
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t block[kBlock];
+  while (std::size_t n = std::fread(block, 1, sizeof block, f.get()))
+    bytes.insert(bytes.end(), block, block + n);
+  if (std::ferror(f.get()))
+    throw SkinError("cannot read " + Printable(path) + ": " + std::strerror(errno));
+  return bytes;
+}
+
+// Pictures are read only from the folder of the description: a name is a plain file name, with
+// no folder part that could reach elsewhere and no control character (a NUL would cut it short).
+void CheckPictureName(const std::string& entry, const std::string& name) {
+  const bool plain = name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
+  if (!plain)
+    throw SkinError(entry + ": '" + Printable(name) +
+                    "' is not a file name in the folder of the description");
+  if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; }))
+    throw SkinError(entry + ": '" + Printable(name) + "' holds a control character");
 }
 
 std::string NamePart(const std::string& path) {
@@ -109,35 +128,40 @@ void TCompressedStoredSkin::SetCompressedFileName(const std::string& path) {
 
 bool TCompressedStoredSkin::PackSkinDescription(const std::string& path) {
   const std::vector<std::uint8_t> bytes = ReadFile(path);
-  const std::vector<std::string> lines =
-      SplitLines({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  const std::vector<std::string> lines = SplitLines(
+      WithoutByteOrderMark({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
   const SkinDescription d(lines);
   if (!CheckSkinDescription(d)) return false;
   const std::string folder = path.substr(0, path.size() - NamePart(path).size());
 
   std::vector<std::uint8_t> package;
   PutInt32(package, kSkinFormatVersion);
-  auto load = [&](const std::string& name) {
-    const std::vector<std::uint8_t> file = ReadFile(folder + name);
+  // Every fault names the entry of [PICTURES] it comes from.
+  auto load = [&](const std::string& entry, const std::string& name) {
+    CheckPictureName(entry, name);
     try {
-      return ReadBmp(file);
+      return ReadBmp(ReadFile(folder + name));
     } catch (const SkinError& e) {
-      throw SkinError(folder + name + ": " + e.what());
+      throw SkinError(entry + ": " + Printable(folder + name) + ": " + e.what());
     }
   };
   for (const char* key : {"picture", "inactivepicture", "mask"}) {
     const std::string name = d.ReadString("PICTURES", key, "");
     package.push_back(name.empty() ? 1 : 0);
     if (!name.empty()) {
-      const SkinBitmap bmp = load(name);
+      const SkinBitmap bmp = load(std::string("[PICTURES] ") + key, name);
       package.insert(package.end(), bmp.file.begin(), bmp.file.end());
     }
   }
   std::vector<std::string> names;
   ReadStrings(d, "PICTURES", "activepictures", names);
   PutInt32(package, static_cast<std::int32_t>(names.size()));
-  for (const std::string& name : names) {
-    const SkinBitmap bmp = load(name);
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const std::string entry = "[PICTURES] " + std::to_string(k);
+    if (names[k].empty())  // every active picture has its place: none may be left out
+      throw SkinError(entry + ": no picture file named, though activepicturescount is " +
+                      std::to_string(names.size()));
+    const SkinBitmap bmp = load(entry, names[k]);
     package.insert(package.end(), bmp.file.begin(), bmp.file.end());
   }
   for (const std::string& line : lines) {
@@ -148,7 +172,6 @@ bool TCompressedStoredSkin::PackSkinDescription(const std::string& path) {
   data_ = DeflateStream(package);
   return true;
 }
-
 void TCompressedStoredSkin::LoadCompressedFile(const std::string& path) {
   data_.clear();
   const std::vector<std::uint8_t> file = ReadFile(path);

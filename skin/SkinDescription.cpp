@@ -34,7 +34,7 @@ std::string_view LowerName(std::string_view s, std::string& buffer) {
 }
 
 std::string Quoted(std::string_view section, std::string_view key, std::string_view value) {
-  return "'" + std::string(value) + "' under [" + std::string(section) + "] " + std::string(key);
+  return "'" + Printable(value) + "' under [" + Printable(section) + "] " + Printable(key);
 }
 
 // The digits-only rule of points and rectangles: every piece keeps only its digits.
