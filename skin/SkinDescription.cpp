@@ -170,6 +170,11 @@ void SkinDescription::SetText(std::string_view text) {
   sections_.clear();
   index_.clear();
   text = WithoutByteOrderMark(text);
+  // Room for the lines that begin with "[", so that sections are seldom moved while reading.
+  std::size_t openers = text.starts_with('[') ? 1 : 0;
+  for (std::size_t i = 1; i < text.size(); ++i)
+    openers += text[i] == '[' && (text[i - 1] == '\n' || text[i - 1] == '\r');
+  sections_.reserve(openers);
   std::size_t current = SIZE_MAX, start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\r' && text[i] != '\n') continue;
@@ -185,9 +190,10 @@ void SkinDescription::AddLine(std::string_view raw, std::size_t& current) {
   if (line.empty() || line[0] == ';') return;
   if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
     const std::string_view name = Trim(line.substr(1, line.size() - 2));
-    const Section* found = FindSection(name);
-    current = found ? static_cast<std::size_t>(found - sections_.data())
-                    : (AddSection(name), sections_.size() - 1);
+    std::string buffer;
+    const auto [it, added] = index_.try_emplace(std::string(LowerName(name, buffer)), sections_.size());
+    if (added) sections_.push_back({std::string(name), {}, {}});
+    current = it->second;
     return;
   }
   if (current == SIZE_MAX) return;  // before the first section

@@ -32,6 +32,7 @@ fill("4096-list-boxes", "[SKINOBJECTS]\n[SKINCONTROLS]\ncount=4096\n"
 fill("captions", "[SKINCONTROLS]\n[SKINOBJECTS]\ncount=2147483647\n", lambda i: f"{i}=c:caption\n")
 fill("far-keys", "[SKINOBJECTS]\ncount=2147483647\n", lambda i: f"{2147483646 - i}=x:caption\n")
 fill("long-value", lists + "[VERSION]\nskinname=", lambda i: "x" * 4096)
+fill("brackets", lists, lambda i: "[" * 4096)
 fill("long-rectangle", lists + "[FORMINFO]\nclientrect=", lambda i: "1," * 2048)
 PY
 # one process per file, so that the peak memory is that file's; best of three runs
