@@ -255,14 +255,17 @@ int Usage(const std::string& message) {
   return kUsageError;
 }
 
-// Flushes standard output; false, with the reason told, when it did not take everything (a full
-// disk, a closed output, a pipe whose reader has gone while SIGPIPE is ignored).
+// Flushes standard output; false when it did not take everything (a full disk, a closed output, a
+// pipe whose reader has gone while SIGPIPE is ignored). The reason is told the first time.
 bool OutputWritten() {
+  static bool told = false;
   errno = 0;
   if (std::cout.flush()) return true;
   const int error = errno;
-  std::cerr << "vostrel: cannot write standard output: "
-            << (error ? std::strerror(error) : "write error") << '\n';
+  if (!told)
+    std::cerr << "vostrel: cannot write standard output: "
+              << (error ? std::strerror(error) : "write error") << '\n';
+  told = true;
   return false;
 }
 
@@ -386,7 +389,8 @@ class Converter {
  public:
   explicit Converter(const Options& opt) : opt_(opt) {}
 
-  // Draws one text; false when it is not valid UTF-8. Check OutputWritten afterwards.
+  // Draws one text, art first, then the characters without a glyph; false when it is not valid
+  // UTF-8. Check OutputWritten afterwards.
   bool Draw(std::string_view utf8, int style, const std::string& where) {
     std::string gbk;
     for (size_t i = 0; i < utf8.size();) {
@@ -417,11 +421,12 @@ class Converter {
     }
     if (drawn_ && !opt_.vertical) std::cout << '\n';  // an empty line between two horizontal arts
     std::cout << art;
+    drawn_ = true;
+    if (!OutputWritten()) return true;  // the caller stops; the failures would only follow it
     if (!result->failures.empty()) {
       const std::string typed = TypedFailures(gbk);
       std::cerr << "not converted: " << Printable(opt_.gbk ? typed : codec_.Utf8FromGbk(typed)) << '\n';
     }
-    drawn_ = true;
     return true;
   }
 

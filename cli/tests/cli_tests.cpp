@@ -177,6 +177,8 @@ TEST(Cli, MessagesNameWhatWasTypedWithControlCharactersEscaped) {
     EXPECT_EQ(r.code, c.code) << c.args;
     EXPECT_EQ(r.err, c.err) << c.args;
   }
+  // on one terminal the art comes first, then what was not converted
+  EXPECT_EQ(Shell("VOSTREL a1 2>&1 | tail -n 1 >&2").err, "not converted: 1\n");
   // --raw gives the converter's own failure list, as the window shows it
   EXPECT_EQ(Vostrel("--raw", "\x81\x61").err, "\x81\x41\n");
 }
