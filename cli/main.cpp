@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -21,6 +22,8 @@
 #include <vector>
 
 #include "Conversion.h"
+#include "DoubleByte.h"
+#include "GlyphTable.h"
 #include "LineStyle.h"
 
 namespace {
@@ -42,8 +45,34 @@ const char kUsage[] =
     "                 draws box-drawing characters half-width\n"
     "  --gbk          write GBK instead of UTF-8\n"
     "  --raw          take the text as raw GBK bytes (the one TEXT, or all of standard input) and\n"
-    "                 write the art bytes exactly (GBK, CR LF); any integer style is passed through\n"
-    "  --list-styles  list the line styles\n";
+    "                 write the art bytes exactly (GBK, CR LF); any integer style is passed through;\n"
+    "                 --narrow, --gbk and --list-styles do not go with it\n"
+    "  --list-styles  list the line styles\n"
+    "\n"
+    "A text (the joined arguments, a line, or --raw's input) may be at most 4096 bytes long; a\n"
+    "longer line is reported and skipped. Exit status: 0 when all went well, 1 when a text could\n"
+    "not be read or drawn or the output could not be written, 2 for a usage error.\n";
+
+// The longest text drawn, in bytes: the art takes about 200 times its input, so a longer text is
+// refused instead of filling memory (the window itself takes 40 bytes).
+constexpr size_t kMaxTextBytes = 4096;
+
+// Text from the user or the input for a message: control characters (NUL, ESC, ...) and DEL as
+// \xNN, so that a message cannot drive the terminal or hide what it quotes.
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b != 0x7F) {
+      out += c;
+      continue;
+    }
+    char escape[5];
+    std::snprintf(escape, sizeof escape, "\\x%02X", b);
+    out += escape;
+  }
+  return out;
+}
 
 // English names beside the selector's own item texts, for typing convenience.
 const char* const kStyleAliases[] = {"heavy", "light", "double", "sketch", "zebra",
@@ -222,8 +251,51 @@ struct Options {
 };
 
 int Usage(const std::string& message) {
-  std::cerr << "vostrel: " << message << "\n" << "Try 'vostrel --help'.\n";
+  std::cerr << "vostrel: " << Printable(message) << "\n" << "Try 'vostrel --help'.\n";
   return kUsageError;
+}
+
+// Flushes standard output; false when it did not take everything (a full disk, a closed output, a
+// pipe whose reader has gone while SIGPIPE is ignored). The reason is told the first time.
+bool OutputWritten() {
+  static bool told = false;
+  errno = 0;
+  if (std::cout.flush()) return true;
+  const int error = errno;
+  if (!told)
+    std::cerr << "vostrel: cannot write standard output: "
+              << (error ? std::strerror(error) : "write error") << '\n';
+  told = true;
+  return false;
+}
+
+bool InputReadError() {
+  if (!std::ferror(stdin)) return false;
+  std::cerr << "vostrel: cannot read standard input: " << std::strerror(errno) << '\n';
+  return true;
+}
+
+enum class LineRead { kLine, kTooLong, kEnd };
+
+// Reads one line of standard input without its LF (or CR LF). A line longer than kMaxTextBytes is
+// read to its end but not kept, so memory stays the same whatever the input.
+LineRead ReadLine(std::string* line) {
+  line->clear();
+  bool too_long = false;
+  int c;
+  while ((c = getc_unlocked(stdin)) != EOF && c != '\n') {
+    if (line->size() < kMaxTextBytes + 1)
+      *line += static_cast<char>(c);
+    else
+      too_long = true;
+  }
+  if (c == EOF && line->empty() && !too_long) return LineRead::kEnd;
+  if (!line->empty() && line->back() == '\r') line->pop_back();
+  if (too_long || line->size() > kMaxTextBytes) {
+    line->clear();
+    return LineRead::kTooLong;
+  }
+  return LineRead::kLine;
 }
 
 // The style of a name or number, or -2 when there is none such.
@@ -248,28 +320,77 @@ std::optional<int> ParseRawStyle(const std::string& arg) {
   return static_cast<int>(v);
 }
 
-std::string ReadAll(std::istream& in) {
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// All of standard input, or nothing when it holds more than kMaxTextBytes bytes.
+std::optional<std::string> ReadAllBounded() {
+  std::string all(kMaxTextBytes + 1, '\0');
+  const size_t n = std::fread(all.data(), 1, all.size(), stdin);
+  if (n > kMaxTextBytes) return std::nullopt;
+  all.resize(n);
+  return all;
 }
 
-int RunRaw(const Options& opt) {
+int RunRaw(const Options& opt, bool list_styles) {
   const std::optional<int> style = ParseRawStyle(opt.style_arg);
   if (!style) return Usage("--style takes an integer with --raw: '" + opt.style_arg + "'");
   if (opt.text.size() > 1) return Usage("--raw takes at most one TEXT argument");
   if (opt.narrow) return Usage("--narrow does not go with --raw");
-  const std::string input = opt.text.empty() ? ReadAll(std::cin) : opt.text[0];
+  if (opt.gbk) return Usage("--gbk does not go with --raw, which writes GBK already");
+  if (list_styles) return Usage("--list-styles does not go with --raw");
+  std::string input;
+  if (!opt.text.empty()) {
+    input = opt.text[0];
+  } else {
+    std::optional<std::string> all = ReadAllBounded();
+    if (InputReadError()) return 1;
+    if (!all) {
+      std::cerr << "vostrel: standard input is longer than " << kMaxTextBytes << " bytes\n";
+      return 1;
+    }
+    input = std::move(*all);
+  }
+  if (input.size() > kMaxTextBytes) {
+    std::cerr << "vostrel: the text is longer than " << kMaxTextBytes << " bytes\n";
+    return 1;
+  }
   const auto result = textart::ConvertText(input, !opt.vertical, *style);
   if (!result) return 0;
-  std::cout << result->art << std::flush;
+  std::cout << result->art;
+  if (!OutputWritten()) return 1;
   std::cerr << result->failures << '\n';
   return 0;
+}
+
+// The characters of a GBK text that have no glyph, comma-separated, as the user typed them: the
+// converter upper-cases byte by byte, trail bytes too, so its own list can name a character the
+// user never typed ("乤" comes out as "丄"). Cut and looked up the converter's way.
+std::string TypedFailures(std::string_view gbk) {
+  std::string text;
+  for (char c : gbk)
+    if (c != '\r' && c != '\n' && c != '\t') text += c;
+  std::string failures;
+  size_t run = 0;  // lead-byte values right before position i; odd: i is a trail byte
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool trail = i > 0 && run % 2 == 1;
+    run = textart::IsLeadByte(static_cast<unsigned char>(text[i])) ? run + 1 : 0;
+    const bool next_is_trail = i + 1 < text.size() && run % 2 == 1;
+    if (!trail && next_is_trail) continue;  // the pair is taken at the next position
+    const std::string_view typed = std::string_view(text).substr(trail ? i - 1 : i, trail ? 2 : 1);
+    std::string upper(typed);
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+    if (textart::FindGlyph(upper) >= 0) continue;
+    if (!failures.empty()) failures += ',';
+    failures += typed;
+  }
+  return failures;
 }
 
 class Converter {
  public:
   explicit Converter(const Options& opt) : opt_(opt) {}
 
-  // Draws one text; false when it is not valid UTF-8.
+  // Draws one text, art first, then the characters without a glyph; false when it is not valid
+  // UTF-8. Check OutputWritten afterwards.
   bool Draw(std::string_view utf8, int style, const std::string& where) {
     std::string gbk;
     for (size_t i = 0; i < utf8.size();) {
@@ -282,7 +403,7 @@ class Converter {
       if (std::optional<std::string> ch = codec_.GbkFromUtf8Char(utf8.substr(i, n))) {
         gbk += *ch;
       } else {
-        std::cerr << "vostrel: " << where << "'" << utf8.substr(i, n) << "' has no GBK code; it is read as '?'\n";
+        std::cerr << "vostrel: " << where << "'" << Printable(utf8.substr(i, n)) << "' has no GBK code; it is read as '?'\n";
         gbk += '?';
       }
       i += n;
@@ -299,11 +420,13 @@ class Converter {
       art = codec_.Utf8FromGbk(art);
     }
     if (drawn_ && !opt_.vertical) std::cout << '\n';  // an empty line between two horizontal arts
-    std::cout << art << std::flush;
-    if (!result->failures.empty()) {
-      std::cerr << "not converted: " << (opt_.gbk ? result->failures : codec_.Utf8FromGbk(result->failures)) << '\n';
-    }
+    std::cout << art;
     drawn_ = true;
+    if (!OutputWritten()) return true;  // the caller stops; the failures would only follow it
+    if (!result->failures.empty()) {
+      const std::string typed = TypedFailures(gbk);
+      std::cerr << "not converted: " << Printable(opt_.gbk ? typed : codec_.Utf8FromGbk(typed)) << '\n';
+    }
     return true;
   }
 
@@ -349,13 +472,13 @@ int main(int argc, char** argv) {
       return Usage("unknown option '" + arg + "'");
     }
   }
-  if (opt.raw) return RunRaw(opt);
+  if (opt.raw) return RunRaw(opt, list_styles);
 
   Codec codec;
   if (list_styles) {
     for (int i = 0; i < textart::kLineStyleCount; ++i)
       std::cout << i << "  " << codec.Utf8FromGbk(textart::LineStyleName(i)) << "  " << kStyleAliases[i] << '\n';
-    return 0;
+    return OutputWritten() ? 0 : 1;
   }
   int style = 0;
   if (!opt.style_arg.empty() && (style = ParseStyle(opt.style_arg, codec)) < 0)
@@ -366,13 +489,27 @@ int main(int argc, char** argv) {
   if (!opt.text.empty()) {
     std::string text;
     for (const std::string& t : opt.text) text += (text.empty() ? "" : " ") + t;
-    all_valid = conv.Draw(text, style, "");
+    if (text.size() > kMaxTextBytes) {
+      std::cerr << "vostrel: the text is longer than " << kMaxTextBytes << " bytes\n";
+      return 1;
+    }
+    all_valid = conv.Draw(text, style, "the text ");
+    if (!OutputWritten()) return 1;
   } else {
     std::string line;
-    for (int number = 1; std::getline(std::cin, line); ++number) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      all_valid &= conv.Draw(line, style, "line " + std::to_string(number) + ": ");
+    for (long long number = 1;; ++number) {
+      const LineRead read = ReadLine(&line);
+      if (read == LineRead::kEnd) break;
+      const std::string where = "line " + std::to_string(number) + ": ";
+      if (read == LineRead::kTooLong) {
+        std::cerr << "vostrel: " << where << "longer than " << kMaxTextBytes << " bytes; not drawn\n";
+        all_valid = false;
+        continue;
+      }
+      all_valid &= conv.Draw(line, style, where);
+      if (!OutputWritten()) return 1;  // no use drawing the rest
     }
+    if (InputReadError()) return 1;
   }
   return all_valid ? 0 : 1;
 }

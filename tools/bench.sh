@@ -12,3 +12,12 @@ text="VOSTRELturnsTEXTintoARTwithBOXLINESabcde"
 hyperfine -N --warmup 20 --runs 300 \
   "build-native/cli/vostrel $text" \
   "figlet -w 1000 $text"
+# Peak memory of the tool whatever its input: one line of 100 MB (refused, read through), and
+# 100,000 ordinary lines.
+dir=$(mktemp -d)
+python3 -c "import sys; sys.stdout.write('a' * 100_000_000 + '\n')" >"$dir/long"
+seq 100000 | sed 's/.*/Hello/' >"$dir/lines"
+/usr/bin/time -f "vostrel, one 100 MB line: %e s, peak %M KB" build-native/cli/vostrel <"$dir/long" >/dev/null 2>"$dir/err" || true
+tail -1 "$dir/err"
+/usr/bin/time -f "vostrel, 100,000 lines: %e s, peak %M KB" build-native/cli/vostrel <"$dir/lines" >/dev/null
+rm -rf "$dir"

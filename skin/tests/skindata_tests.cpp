@@ -108,6 +108,15 @@ TEST(SkinDescription, TextFormatAndCaseRules) {
   EXPECT_EQ(d.ReadString("edit", "skinrect", "dflt"), "dflt");
 }
 
+TEST(SkinDescription, SkipsAUtf8ByteOrderMarkAtTheStart) {
+  const std::string text = "\xEF\xBB\xBF[VERSION]\nskinname=bom\n";
+  for (const SkinDescription& d : {SkinDescription(text), Describe(text)}) {
+    EXPECT_TRUE(d.SectionExists("VERSION"));
+    EXPECT_EQ(d.ReadString("VERSION", "skinname", ""), "bom");
+  }
+  EXPECT_FALSE(Describe("[A]\n\xEF\xBB\xBF[VERSION]\n").SectionExists("VERSION"));  // only at the start
+}
+
 TEST(SkinDescription, IntegerForms) {
   const struct {
     const char* text;
@@ -490,6 +499,60 @@ TEST(SkinPackage, MalformedRectangleLeavesTheSkinEmptyWithWhatWasRead) {
   EXPECT_TRUE(data.Empty());
   EXPECT_EQ(data.ObjectList().size(), 2u);
   EXPECT_EQ(r.messages, std::vector<unsigned>{WM_SKIN_BEFORE_CHANGE});
+}
+
+// Counts and keys far past the entries present: a few bytes of description must not ask for two
+// billion entries (a 20-second loop, or memory until std::bad_alloc).
+TEST(SkinData, NumberedListsStopNearTheEntriesPresent) {
+  const struct {
+    std::string text;
+    std::vector<std::string> objects, names;
+  } cases[] = {
+      {"[SKINOBJECTS]\ncount=2147483647\n2147483646=x:caption\n", {}, {}},
+      {"[PICTURES]\nactivepicturescount=2147483647\n2147483646=a.bmp\n", {}, std::vector<std::string>(1025)},
+      // within the padding a gap is kept (empty names, no object) ...
+      {"[SKINOBJECTS]\ncount=900\n0=a:caption\n899=b:caption\n", {"a", "b"}, {}},
+      // ... beyond it the list is cut: three keys present, so 1,027 entries at most
+      {"[SKINOBJECTS]\ncount=5000\n0=a:caption\n1027=b:caption\n1026=c:caption\n", {"a", "c"}, {}},
+      {"[PICTURES]\nactivepicturescount=3\n0=a.bmp\n2=c.bmp\n", {}, {"a.bmp", "", "c.bmp"}},
+      // a repeated key counts once, and only its first value is read
+      {"[PICTURES]\nactivepicturescount=2000\n0=a\n0=b\n", {}, {"a"}},
+  };
+  for (const auto& c : cases) {
+    PackageSpec p;
+    p.text = c.text;
+    TSkinData data;
+    data.LoadFromCompressedData(Packed(p));
+    std::vector<std::string> objects;
+    for (const auto& o : data.ObjectList()) objects.push_back(o->IDName);
+    EXPECT_EQ(objects, c.objects) << c.text;
+    std::vector<std::string> names = c.names;
+    if (names == std::vector<std::string>{"a"}) names.resize(1025);  // "a", then 1,024 empty names
+    EXPECT_EQ(data.ActivePictureNames(), names) << c.text;
+  }
+}
+
+TEST(SkinData, RefusesMoreSkinObjectsThanTheLimit) {
+  for (const char* section : {"SKINOBJECTS", "SKINCONTROLS"}) {
+    const char* type = std::string_view(section) == "SKINOBJECTS" ? "caption" : "listbox";
+    std::string text = std::string("[") + section + "]\ncount=5000\n";
+    for (std::size_t i = 0; i <= kMaxSkinObjects; ++i)
+      text += std::to_string(i) + "=o:" + type + "\n";
+    PackageSpec p;
+    p.text = text;
+    TSkinData data;
+    try {
+      data.LoadFromCompressedData(Packed(p));
+      ADD_FAILURE() << section << ": loaded";
+    } catch (const SkinError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("[") + section + "] names more than 4096 skin objects");
+    }
+    EXPECT_TRUE(data.Empty());
+    text.resize(text.rfind(std::to_string(kMaxSkinObjects) + "="));  // exactly the limit loads
+    p.text = text;
+    data.LoadFromCompressedData(Packed(p));
+    EXPECT_EQ(data.ObjectList().size() + data.ControlList().size(), kMaxSkinObjects);
+  }
 }
 
 TEST(SkinData, FormInfoAdjustments) {

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ReplaceFile.h"
+
 namespace {
 
 constexpr int kLetterCount = 26;
@@ -204,10 +206,9 @@ int main(int argc, char** argv) {
   for (int k = 0; k < kLevel1Cells; ++k) os << (k % 16 == 0 ? "\n    " : " ") << level1[k] << ",";
   os << "\n};\n\n}  // namespace textart::data\n";
 
-  std::ofstream out(argv[2], std::ios::binary);
-  out << os.str();
-  if (!out.flush()) {
-    std::cerr << "glyphpack: cannot write " << argv[2] << "\n";
+  std::string error;
+  if (!tools::ReplaceFile(argv[2], os.str(), &error)) {
+    std::cerr << "glyphpack: cannot write " << argv[2] << ": " << error << "\n";
     return 1;
   }
   return 0;

@@ -68,3 +68,20 @@ TEST(Glyphpack, AcceptsTheTableAndRefusesEachKindOfDamage) {
   EXPECT_EQ(Pack(short_table, &message), 1);
   EXPECT_NE(message.find("3780 lines"), std::string::npos) << message;
 }
+
+TEST(Glyphpack, AFailedWriteKeepsTheFormerOutput) {
+  const std::string base = testing::TempDir() + "/glyphpack_write_" + std::to_string(getpid());
+  const std::string out = base + ".cpp", err = base + "_err";
+  std::ofstream(out) << "former table";
+  // A file size limit makes the write fail with EFBIG; SIGXFSZ is ignored so that it is an error.
+  const std::string cmd = "trap '' XFSZ; prlimit --fsize=4096 " + std::string(GLYPHPACK_BIN) + " " +
+                          GLYPHS_TXT + " " + out + " 2>" + err;
+  const int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  std::stringstream message, kept;
+  message << std::ifstream(err).rdbuf();
+  kept << std::ifstream(out).rdbuf();
+  EXPECT_NE(message.str().find("cannot write " + out + ": File too large"), std::string::npos) << message.str();
+  EXPECT_EQ(kept.str(), "former table");
+  for (const std::string& f : {out, err}) std::remove(f.c_str());
+}
