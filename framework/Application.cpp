@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "Form.h"
-#include "FormReader.h"
+#include "Properties.h"
 #include "Gbk.h"
 
 namespace fw {
@@ -32,8 +32,6 @@ Application& App() {
   static Application app;
   return app;
 }
-
-void ReportException(const std::exception& e) { App().ShowException(e); }
 
 // ---- Timer
 
@@ -101,7 +99,7 @@ void HintWindow::FillCreateParams(CreateParams& params) {
   params.parent = nullptr;
 }
 
-skin::Rect HintWindow::CalcHintRect(int max_width, const std::string& text) {
+Rect HintWindow::CalcHintRect(int max_width, const std::string& text) {
   RECT rc{0, 0, max_width, 0};
   const std::wstring w = WideFromGbkLossy(text);
   WindowDc dc(Handle());
@@ -110,7 +108,7 @@ skin::Rect HintWindow::CalcHintRect(int max_width, const std::string& text) {
   return {0, 0, rc.right + 6, rc.bottom + 2};
 }
 
-void HintWindow::ActivateHint(const skin::Rect& rect, const std::string& text) {
+void HintWindow::ActivateHint(const Rect& rect, const std::string& text) {
   hint_text_ = text;
   SetBounds(rect.left, rect.top, rect.Width(), rect.Height());
   SetWindowPos(Handle(), HWND_TOPMOST, rect.left, rect.top, rect.Width(), rect.Height(),
@@ -124,7 +122,7 @@ void HintWindow::ReleaseHint() {
   visible_ = false;
 }
 
-void HintWindow::Paint(HDC dc, const skin::Rect& rc) {
+void HintWindow::Paint(HDC dc, const Rect& rc) {
   BrushPtr back(CreateSolidBrush(hint_color));
   const RECT r = {rc.left, rc.top, rc.right, rc.bottom};
   FillRect(dc, &r, back.get());
@@ -144,7 +142,7 @@ void HintWindow::WndProc(Message& m) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(Handle(), &ps);
-      const skin::Rect rc = ClientRect();
+      const Rect rc = ClientRect();
       MemDcPtr mem(CreateCompatibleDC(dc));
       BitmapPtr bmp(CreateCompatibleBitmap(dc, rc.Width(), rc.Height()));
       if (mem && bmp) {
@@ -167,12 +165,14 @@ void HintWindow::WndProc(Message& m) {
 // ---- Application
 
 Application::Application() : Component(nullptr) {
+  SetControlHost(this);
   hint_class_ = [](Component* owner) { return std::make_unique<HintWindow>(owner); };
 }
 
 Application::~Application() {
   // Owned forms go while the lists they report to still exist.
   while (!Components().empty()) delete Components().back();
+  SetControlHost(nullptr);
 }
 
 void Application::Initialize() {
@@ -213,6 +213,9 @@ LRESULT CALLBACK Application::UtilityProc(HWND h, UINT msg, WPARAM wp, LPARAM lp
 void Application::ControlDestroyed(Control* control) {
   if (mouse_control_ == control) mouse_control_ = nullptr;
   if (hint_control_ == control) CancelHint();
+  // Called from ~Control: the form part is gone already, so compare addresses, not types.
+  std::erase_if(forms_, [control](Form* f) { return static_cast<Control*>(f) == control; });
+  if (main_form_ && static_cast<Control*>(main_form_) == control) main_form_ = nullptr;
 }
 
 void Application::AddForm(Form* form) {
@@ -221,10 +224,8 @@ void Application::AddForm(Form* form) {
 
 void Application::FormCreated(Form* form) { forms_.push_back(form); }
 
-void Application::FormDestroyed(Form* form) {
-  std::erase(forms_, form);
-  if (hint_control_ && hint_control_->ParentForm() == form) CancelHint();
-  if (main_form_ == form) main_form_ = nullptr;
+void Application::FormWindowDestroyed(Form* form) {
+  if (form == main_form_) PostQuitMessage(0);
 }
 
 void Application::Run() {
@@ -345,7 +346,7 @@ void Application::HintTimerFired() {
   hint_window_->ShowNotification(info);
   if (auto cb = OnShowHint) cb(info);
   if (!info.can_show || info.text.empty() || !hint_window_) return;
-  skin::Rect r = hint_window_->CalcHintRect(info.max_width, info.text);
+  Rect r = hint_window_->CalcHintRect(info.max_width, info.text);
   // Below the pointer, kept on the screen.
   const int cursor_h = GetSystemMetrics(SM_CYCURSOR);
   RECT work{};

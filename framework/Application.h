@@ -55,9 +55,9 @@ class HintWindow : public Control {
   explicit HintWindow(Component* owner);
   const char* ClassName() const override { return "THintWindow"; }
   // Size of the window for text at most max_width wide (origin 0, 0).
-  virtual skin::Rect CalcHintRect(int max_width, const std::string& text);
+  virtual Rect CalcHintRect(int max_width, const std::string& text);
   // Shows the hint at rect (screen coordinates).
-  virtual void ActivateHint(const skin::Rect& rect, const std::string& text);
+  virtual void ActivateHint(const Rect& rect, const std::string& text);
   virtual void ReleaseHint();  // hides it
   virtual void ShowNotification(HintInfo&) {}  // called before each hint with the settings
   const std::string& HintText() const { return hint_text_; }
@@ -66,13 +66,13 @@ class HintWindow : public Control {
  protected:
   void FillCreateParams(CreateParams& params) override;
   void WndProc(Message& m) override;
-  virtual void Paint(HDC dc, const skin::Rect& rc);
+  virtual void Paint(HDC dc, const Rect& rc);
   std::string hint_text_;
 };
 
 using HintWindowClass = std::function<std::unique_ptr<HintWindow>(Component* owner)>;
 
-class Application : public Component {
+class Application : public Component, public ControlHost {
  public:
   Application();
   ~Application() override;
@@ -113,16 +113,16 @@ class Application : public Component {
   void CancelHint();
 
   // Unhandled errors end up here: a message box titled with the application's title.
-  void ShowException(const std::exception& e);
+  void ShowException(const std::exception& e) override;
 
-  void ControlDestroyed(Control* control);  // forgets it as the control under the mouse
+  void ControlDestroyed(Control* control) override;  // forgets it as the control under the mouse
+  void FormCreated(Form* form) override;
+  void FormWindowDestroyed(Form* form) override;  // the main form's ends the message loop
 
  private:
   friend class Timer;
   friend class Form;
   void AddForm(Form* form);
-  void FormCreated(Form* form);
-  void FormDestroyed(Form* form);
   void PreprocessMessage(MSG& msg, bool& handled);
   void HintMouseMove(HWND hwnd);
   void HintTimerFired();
@@ -147,8 +147,6 @@ class Application : public Component {
 };
 
 Application& App();
-// From window procedures: the error goes to App().ShowException.
-void ReportException(const std::exception& e);
 // The text ShowException shows for e (its message is GBK).
 std::wstring ExceptionText(const std::exception& e);
 

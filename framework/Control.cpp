@@ -2,22 +2,22 @@
 
 #include <algorithm>
 
-#include "Application.h"
-#include "Form.h"
-#include "FormReader.h"
 #include "Gbk.h"
+#include "Properties.h"
 
 namespace fw {
 namespace {
 
 constexpr wchar_t kControlProp[] = L"Vostrel.Control";
+ControlHost* g_host = nullptr;
 
 }  // namespace
 
-FontPtr CreateFontFrom(const FontInfo& info) {
-  return FontPtr(CreateFontW(info.height, 0, 0, 0, info.bold ? FW_BOLD : FW_NORMAL, info.italic, info.underline, FALSE,
-                             static_cast<DWORD>(info.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, info.name.c_str()));
+void SetControlHost(ControlHost* host) { g_host = host; }
+ControlHost* GetControlHost() { return g_host; }
+
+void ReportException(const std::exception& e) {
+  if (g_host) g_host->ShowException(e);
 }
 
 // ---- WindowProcHook
@@ -42,7 +42,7 @@ void WindowProcHook::CallSaved(Message& m) {
 Control::Control(Component* owner) : Component(owner) {}
 
 Control::~Control() {
-  App().ControlDestroyed(this);
+  if (g_host) g_host->ControlDestroyed(this);
   // Children owned by others still point here: detach them before the window goes.
   for (Control* child : std::vector<Control*>(children_)) child->parent_ = nullptr;
   children_.clear();
@@ -58,9 +58,9 @@ Control* Control::FromHandle(HWND hwnd) {
 }
 
 Form* Control::ParentForm() const {
-  const Control* c = this;
+  Control* c = const_cast<Control*>(this);
   while (c->parent_) c = c->parent_;
-  return const_cast<Form*>(dynamic_cast<const Form*>(c));
+  return c->AsForm();
 }
 
 void Control::SetParent(Control* parent) {
@@ -90,7 +90,7 @@ void Control::CreateHandle() {
   CreateParams params;
   FillCreateParams(params);
   if (params.style & WS_CHILD) params.parent = parent_ ? parent_->hwnd_ : nullptr;
-  const skin::Rect r = WindowRect(bounds_);
+  const Rect r = WindowRect(bounds_);
   HWND h = CreateWindowExW(params.ex_style, params.class_name.c_str(), text_.c_str(), params.style & ~WS_VISIBLE,
                            r.left, r.top, r.Width(), r.Height(), params.parent, nullptr, GetModuleHandleW(nullptr),
                            this);
@@ -124,17 +124,17 @@ void Control::RecreateHandle() {
   if (had_focus) SetFocus();
 }
 
-skin::Rect Control::WindowRect(const skin::Rect& bounds) const { return bounds; }
+Rect Control::WindowRect(const Rect& bounds) const { return bounds; }
 
 void Control::SetBounds(int left, int top, int width, int height) {
   bounds_ = {left, top, left + width, top + height};
   if (hwnd_) {
-    const skin::Rect r = WindowRect(bounds_);
+    const Rect r = WindowRect(bounds_);
     SetWindowPos(hwnd_, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
-skin::Rect Control::ClientRect() const {
+Rect Control::ClientRect() const {
   if (!hwnd_) return {0, 0, Width(), Height()};
   RECT rc{};
   GetClientRect(hwnd_, &rc);
@@ -352,14 +352,10 @@ bool FontProperty(std::string_view name, const PropValue& v, ReadContext& ctx, F
                        ? static_cast<int>(ctx.Int(v))
                        : kCharsets[std::max(0, ctx.Enum(v, {"ANSI_CHARSET", "DEFAULT_CHARSET", "GB2312_CHARSET"}))];
   } else if (name == "Font.Style") {
-    font.bold = font.italic = font.underline = false;
-    for (const std::string& s : ctx.Set(v)) {
-      switch (ctx.Enum({PropValue::Kind::kIdent, 0, s, {}, {}, {}, v.line}, {"fsBold", "fsItalic", "fsUnderline"})) {
-        case 0: font.bold = true; break;
-        case 1: font.italic = true; break;
-        case 2: font.underline = true; break;
-      }
-    }
+    const unsigned style = ctx.SetBits(v, {"fsBold", "fsItalic", "fsUnderline"});
+    font.bold = style & 1;
+    font.italic = style & 2;
+    font.underline = style & 4;
   } else {
     return false;
   }

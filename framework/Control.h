@@ -4,13 +4,14 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Component.h"
 #include "GdiHandles.h"
-#include "skin/SkinTypes.h"
+#include "Values.h"
 
 namespace fw {
 
@@ -37,26 +38,6 @@ constexpr UINT CM_HINTCHANGED = CM_BASE + 7;
 // the child as CN_BASE + the original message number.
 constexpr UINT CN_BASE = WM_APP + 0x2100;
 
-using NotifyEvent = std::function<void(Component* sender)>;
-
-// A colour as stored: an RGB value, or a system colour resolved when used.
-struct Color {
-  COLORREF rgb = 0;
-  int system = -1;  // COLOR_* index, or -1
-  COLORREF Resolve() const { return system >= 0 ? GetSysColor(system) : rgb; }
-  friend bool operator==(const Color&, const Color&) = default;
-  static Color Sys(int index) { return {0, index}; }
-};
-
-struct FontInfo {
-  std::wstring name = L"Tahoma";
-  int height = -11;
-  Color color = Color::Sys(COLOR_WINDOWTEXT);
-  int charset = DEFAULT_CHARSET;
-  bool bold = false, italic = false, underline = false;
-  friend bool operator==(const FontInfo&, const FontInfo&) = default;
-};
-FontPtr CreateFontFrom(const FontInfo& info);
 
 // A window procedure put in front of a control's own one. It may consume a message or pass it on
 // with CallSaved; hooks can be removed in any order (the frame takes over the form this way).
@@ -75,6 +56,22 @@ class WindowProcHook {
   Control& control_;
   Handler handler_;
 };
+
+// What controls need from the application without knowing it; the application sets itself.
+class ControlHost {
+ public:
+  virtual void ControlDestroyed(Control* control) = 0;  // forget it wherever it is remembered
+  virtual void FormCreated(Form* form) = 0;              // its window exists
+  virtual void FormWindowDestroyed(Form* form) = 0;      // its window went for good
+  virtual void ShowException(const std::exception& e) = 0;
+
+ protected:
+  ~ControlHost() = default;
+};
+void SetControlHost(ControlHost* host);
+ControlHost* GetControlHost();  // null before the application exists
+// From window procedures: the error goes to the host (never unwinds through the system's frames).
+void ReportException(const std::exception& e);
 
 // The framework's own window class for controls that paint themselves.
 constexpr wchar_t kControlClass[] = L"VostrelControl";
@@ -97,15 +94,16 @@ class Control : public Component {
 
   Control* Parent() const { return parent_; }
   void SetParent(Control* parent);
-  Form* ParentForm() const;
+  Form* ParentForm() const;  // the form at the top of the parent chain; null when there is none
+  virtual Form* AsForm() { return nullptr; }
 
-  skin::Rect BoundsRect() const { return bounds_; }  // in the parent's client coordinates
+  Rect BoundsRect() const { return bounds_; }  // in the parent's client coordinates
   void SetBounds(int left, int top, int width, int height);
   int Left() const { return bounds_.left; }
   int Top() const { return bounds_.top; }
   int Width() const { return bounds_.Width(); }
   int Height() const { return bounds_.Height(); }
-  skin::Rect ClientRect() const;
+  Rect ClientRect() const;
 
   bool Visible() const { return visible_; }
   virtual void SetVisible(bool visible);
@@ -167,7 +165,7 @@ class Control : public Component {
   virtual HBRUSH CtlColor(HDC dc);
   void Invalidate();
   // Where the window goes for the stored bounds (a drop-down combo box is taller than its edit).
-  virtual skin::Rect WindowRect(const skin::Rect& bounds) const;
+  virtual Rect WindowRect(const Rect& bounds) const;
   friend class Form;
   friend class HintWindow;
   friend class Application;
@@ -184,7 +182,7 @@ class Control : public Component {
   Control* parent_ = nullptr;
   std::vector<Control*> children_;
   std::vector<WindowProcHook*> hooks_;
-  skin::Rect bounds_;
+  Rect bounds_;
   bool visible_ = true, enabled_ = true;
   std::wstring text_;
   FontInfo font_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Application.h"
 #include "FormReader.h"
 
 namespace fw {
@@ -10,14 +9,13 @@ namespace fw {
 Form::Form(Component* owner) : Control(owner) {
   visible_ = false;  // shown by the application or by the program
   CreateHandle();
-  App().FormCreated(this);  // after the window: a failed creation leaves no form behind
+  if (ControlHost* host = GetControlHost()) host->FormCreated(this);  // after the window: a failed creation leaves no form behind
 }
 
 Form::~Form() {
   if (auto cb = OnDestroy) cb(this);
   // Components go while the window still exists, so controls can leave their parent cleanly.
   while (!Components().empty()) delete Components().back();
-  App().FormDestroyed(this);
 }
 
 void Form::FillCreateParams(CreateParams& params) {
@@ -135,7 +133,7 @@ void Form::ReadDescription(const wchar_t* resource_name) {
 }
 
 void Form::ReadDescriptionText(std::string_view text) {
-  ReadForm(*this, text);
+  ReadForm(*this, text, [this](std::string_view name) { return FindMethod(name); });
   BindFields();
   if (auto cb = OnCreate) cb(this);
 }
@@ -174,7 +172,7 @@ void Form::WndProc(Message& m) {
       return;
     }
     case WM_DESTROY:
-      if (App().MainForm() == this) PostQuitMessage(0);
+      if (ControlHost* host = GetControlHost()) host->FormWindowDestroyed(this);
       break;
   }
   Control::WndProc(m);
@@ -188,13 +186,7 @@ bool Form::SetProperty(std::string_view name, const PropValue& v, ReadContext& c
   } else if (name == "BorderStyle") {
     SetBorderStyle(static_cast<BorderStyle>(std::max(0, ctx.Enum(v, {"bsNone", "bsSingle", "bsSizeable", "bsDialog"}))));
   } else if (name == "BorderIcons") {
-    unsigned icons = 0;
-    for (const std::string& s : ctx.Set(v)) {
-      const int bit = ctx.Enum({PropValue::Kind::kIdent, 0, s, {}, {}, {}, v.line},
-                               {"biSystemMenu", "biMinimize", "biMaximize", "biRollUp", "biMinimizeToTray"});
-      if (bit >= 0) icons |= 1u << bit;
-    }
-    SetBorderIcons(icons);
+    SetBorderIcons(ctx.SetBits(v, {"biSystemMenu", "biMinimize", "biMaximize", "biRollUp", "biMinimizeToTray"}));
   } else if (name == "Position") {
     SetPosition(static_cast<FormPosition>(std::max(0, ctx.Enum(v, {"poDesigned", "poScreenCenter"}))));
   } else if (name == "OnCreate") {

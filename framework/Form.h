@@ -40,6 +40,7 @@ class Form : public Control {
   void RegisterMethod(std::string name, NotifyEvent handler);
   const NotifyEvent* FindMethod(std::string_view name) const;
 
+  Form* AsForm() override { return this; }
   void SetVisible(bool visible) override;
   NotifyEvent OnCreate, OnDestroy;
   bool SetProperty(std::string_view name, const PropValue& value, ReadContext& ctx) override;

@@ -31,10 +31,6 @@ inline std::string GbkFromWide(std::wstring_view wide) {
   return out;
 }
 
-}  // namespace fw
-
-namespace fw {
-
 // For text shown in a window: bytes that are not GBK show as replacement characters instead of
 // blanking the whole text (a failure list may hold a lone lead byte).
 inline std::wstring WideFromGbkLossy(std::string_view gbk) {
@@ -43,6 +39,15 @@ inline std::wstring WideFromGbkLossy(std::string_view gbk) {
   if (n <= 0) return {};
   std::wstring out(static_cast<size_t>(n), L'\0');
   MultiByteToWideChar(kGbk, 0, gbk.data(), static_cast<int>(gbk.size()), out.data(), n);
+  return out;
+}
+
+// The form description's strings are UTF-8.
+inline std::wstring WideFromUtf8(std::string_view s) {
+  if (s.empty()) return {};
+  const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring out(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), n);
   return out;
 }
 

@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Form.h"
-#include "FormReader.h"
+#include "Properties.h"
 #include "Gbk.h"
 #include "Application.h"
 
@@ -435,8 +434,8 @@ void ComboBox::FillCreateParams(CreateParams& params) {
   params.style = WS_CHILD | WS_CLIPSIBLINGS | WS_VSCROLL | CBS_DROPDOWNLIST;
 }
 
-skin::Rect ComboBox::WindowRect(const skin::Rect& bounds) const {
-  skin::Rect r = bounds;  // the window's height includes its drop-down list
+Rect ComboBox::WindowRect(const Rect& bounds) const {
+  Rect r = bounds;  // the window's height includes its drop-down list
   r.bottom += DropDownCount * 16 + 2;
   return r;
 }
@@ -530,7 +529,7 @@ void StatusBar::SetAlignBottom(bool bottom) {
 
 void StatusBar::Realign() {
   if (!align_bottom_ || !Parent()) return;
-  const skin::Rect pc = Parent()->ClientRect();
+  const Rect pc = Parent()->ClientRect();
   SetBounds(0, pc.bottom - Height(), pc.Width(), Height());
 }
 

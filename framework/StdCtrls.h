@@ -150,7 +150,7 @@ class ComboBox : public Control {
   void FillCreateParams(CreateParams& params) override;
   void HandleCreated() override;
   void WndProc(Message& m) override;
-  skin::Rect WindowRect(const skin::Rect& bounds) const override;
+  Rect WindowRect(const Rect& bounds) const override;
 
  private:
   std::vector<std::string> items_;

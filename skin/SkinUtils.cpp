@@ -1,9 +1,9 @@
-#include "skin/SkinUtils.h"
+#include "SkinUtils.h"
 
 #include <algorithm>
 
-#include "framework/Gbk.h"
-#include "skin/SkinEffects.h"
+#include "Gbk.h"
+#include "SkinEffects.h"
 
 namespace skin {
 namespace {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/GdiHandles.h"
-#include "skin/SkinTypes.h"
+#include "GdiHandles.h"
+#include "SkinTypes.h"
 
 namespace skin {
 

@@ -4,7 +4,7 @@
 
 #include "Application.h"
 #include "Form.h"
-#include "FormReader.h"
+#include "Properties.h"
 #include "FormText.h"
 #include "StdCtrls.h"
 #include "TestInput.h"
@@ -369,7 +369,7 @@ HintLog g_hints;
 class RecordingHintWindow : public HintWindow {
  public:
   using HintWindow::HintWindow;
-  void ActivateHint(const skin::Rect& rect, const std::string& text) override {
+  void ActivateHint(const Rect& rect, const std::string& text) override {
     g_hints.shown.push_back(text);
     HintWindow::ActivateHint(rect, text);
   }
