@@ -89,11 +89,11 @@ bool Timer::SetProperty(std::string_view name, const PropValue& v, ReadContext& 
 HintWindow::HintWindow(Component* owner) : Control(owner) {
   visible_ = false;
   hint_color = GetSysColor(COLOR_INFOBK);
-  CreateHandle();
 }
 
 void HintWindow::FillCreateParams(CreateParams& params) {
   params.class_name = kHintClass;
+  params.class_style = CS_SAVEBITS;
   params.style = WS_POPUP | WS_BORDER;
   params.ex_style = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
   params.parent = nullptr;
@@ -118,7 +118,7 @@ void HintWindow::ActivateHint(const Rect& rect, const std::string& text) {
 }
 
 void HintWindow::ReleaseHint() {
-  if (Handle()) ShowWindow(Handle(), SW_HIDE);
+  if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
   visible_ = false;
 }
 
@@ -179,9 +179,6 @@ void Application::Initialize() {
   if (utility_) return;
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_LINK_CLASS};
   InitCommonControlsEx(&icc);
-  RegisterWindowClass(kControlClass, &Control::StaticProc, CS_DBLCLKS, nullptr);
-  RegisterWindowClass(kFormClass, &Control::StaticProc, CS_DBLCLKS, nullptr);
-  RegisterWindowClass(kHintClass, &Control::StaticProc, CS_SAVEBITS, nullptr);
   RegisterWindowClass(kUtilityClass, &Application::UtilityProc, 0, nullptr);
   utility_ = CreateWindowExW(0, kUtilityClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
                              nullptr);
@@ -327,7 +324,7 @@ void Application::HintMouseMove(HWND hwnd) {
 void Application::HintTimerFired() {
   show_timer_->SetEnabled(false);
   Control* control = hint_control_;
-  if (!control || !control->Handle() || !show_hint_) return;
+  if (!control || !control->HandleAllocated() || !show_hint_) return;
   POINT screen{};
   GetCursorPos(&screen);
   HWND under = WindowFromPoint(screen);
@@ -398,7 +395,7 @@ std::wstring ExceptionText(const std::exception& e) { return WideFromGbkLossy(e.
 void Application::ShowException(const std::exception& e) {
   const std::wstring title = title_.empty() ? L"Vostrel" : WideFromGbkLossy(title_);
   const std::wstring text = ExceptionText(e);
-  MessageBoxW(main_form_ ? main_form_->Handle() : nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+  MessageBoxW(main_form_ && main_form_->HandleAllocated() ? main_form_->Handle() : nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace fw

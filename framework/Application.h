@@ -84,6 +84,7 @@ class Application : public Component, public ControlHost {
   T* CreateForm() {
     auto* form = new T(this);
     AddForm(form);
+    form->HandleNeeded();  // the second phase, once the whole class is constructed
     return form;
   }
   Form* MainForm() const { return main_form_; }

@@ -42,6 +42,7 @@ void WindowProcHook::CallSaved(Message& m) {
 Control::Control(Component* owner) : Component(owner) {}
 
 Control::~Control() {
+  dying_ = true;
   if (g_host) g_host->ControlDestroyed(this);
   // Children owned by others still point here: detach them before the window goes.
   for (Control* child : std::vector<Control*>(children_)) child->parent_ = nullptr;
@@ -83,17 +84,64 @@ void Control::SetParent(Control* parent) {
 
 void Control::FillCreateParams(CreateParams& params) {
   params.class_name = kControlClass;
+  params.class_style = CS_DBLCLKS;
   params.style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 }
+
+HWND Control::Handle() const {
+  if (!hwnd_) const_cast<Control*>(this)->HandleNeeded();
+  return hwnd_;
+}
+
+void Control::HandleNeeded() {
+  if (hwnd_ || creating_ || dying_) return;
+  CreateParams params;
+  FillCreateParams(params);
+  if (params.style & WS_CHILD) {
+    if (!parent_) return;
+    parent_->HandleNeeded();  // makes this window too, with its other children
+    if (hwnd_ || !parent_->hwnd_) return;
+  }
+  CreateHandle();
+}
+
+namespace {
+
+// True: the class is the framework's own (registered now if it was not); false: a system class,
+// whose windows get the control's procedure in front of the class's.
+bool OwnWindowClass(const CreateParams& params, WNDPROC proc) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{sizeof wc};
+  if (GetClassInfoExW(instance, params.class_name.c_str(), &wc)) {
+    if (wc.lpfnWndProc != proc) return false;
+    if (wc.style != params.class_style)
+      throw std::logic_error("window class registered with other class styles");
+    return true;
+  }
+  wc = {sizeof wc};
+  wc.style = params.class_style;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = params.class_name.c_str();
+  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    throw std::runtime_error("RegisterClassExW failed");
+  return true;
+}
+
+}  // namespace
 
 void Control::CreateHandle() {
   CreateParams params;
   FillCreateParams(params);
   if (params.style & WS_CHILD) params.parent = parent_ ? parent_->hwnd_ : nullptr;
+  OwnWindowClass(params, &Control::StaticProc);
   const Rect r = WindowRect(bounds_);
+  creating_ = true;
   HWND h = CreateWindowExW(params.ex_style, params.class_name.c_str(), text_.c_str(), params.style & ~WS_VISIBLE,
                            r.left, r.top, r.Width(), r.Height(), params.parent, nullptr, GetModuleHandleW(nullptr),
                            this);
+  creating_ = false;
   if (!h) throw std::runtime_error("CreateWindowExW failed for " + Name() + " (" + ClassName() + ")");
   if (!hwnd_) {  // a system class: put our procedure in front of the class's
     hwnd_ = h;

@@ -76,8 +76,13 @@ void ReportException(const std::exception& e);
 // The framework's own window class for controls that paint themselves.
 constexpr wchar_t kControlClass[] = L"VostrelControl";
 
+// What FillCreateParams decides before the window is made.
 struct CreateParams {
-  std::wstring class_name;  // a system class (L"BUTTON") or one registered by the framework
+  // A system class (L"BUTTON") gets the control's procedure in front of its own. Any other name is
+  // registered by the framework on first use, with class_style and the control's procedure; the
+  // class style belongs to the name, so classes that need other class styles need other names.
+  std::wstring class_name = kControlClass;
+  UINT class_style = CS_DBLCLKS;  // CS_SAVEBITS, CS_DROPSHADOW, CS_DBLCLKS
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
   DWORD ex_style = 0;
   HWND parent = nullptr;
@@ -88,8 +93,13 @@ class Control : public Component {
   explicit Control(Component* owner);
   ~Control() override;
 
-  // The window; made when the control gets a parent (forms make theirs at once).
-  HWND Handle() const { return hwnd_; }
+  // Two phases: the constructor makes no window; the window is made on first use of Handle() (or
+  // HandleNeeded), once the whole class is constructed, so FillCreateParams and WndProc of the
+  // final class apply from the first message on. A child is made with its parent's window (a
+  // child without a parent has none); nothing is made while the control is going away.
+  HWND Handle() const;
+  void HandleNeeded();
+  bool HandleAllocated() const { return hwnd_ != nullptr; }
   static Control* FromHandle(HWND hwnd);  // null for windows that are not controls
 
   Control* Parent() const { return parent_; }
@@ -152,7 +162,7 @@ class Control : public Component {
 
  protected:
   virtual void FillCreateParams(CreateParams& params);
-  void CreateHandle();
+  void CreateHandle();  // makes the window now (HandleNeeded checks first)
   void DestroyHandle();
   void RecreateHandle();  // for styles a window takes only at creation
   virtual void HandleCreated() {}
@@ -178,6 +188,8 @@ class Control : public Component {
   void UpdateZOrderAndTab();
 
   HWND hwnd_ = nullptr;
+  bool creating_ = false;  // inside CreateHandle
+  bool dying_ = false;     // the destructor has begun: no window is made any more
   WNDPROC class_proc_ = nullptr;  // the system class's procedure for subclassed native controls
   Control* parent_ = nullptr;
   std::vector<Control*> children_;

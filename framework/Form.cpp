@@ -8,8 +8,12 @@ namespace fw {
 
 Form::Form(Component* owner) : Control(owner) {
   visible_ = false;  // shown by the application or by the program
-  CreateHandle();
-  if (ControlHost* host = GetControlHost()) host->FormCreated(this);  // after the window: a failed creation leaves no form behind
+}
+
+void Form::HandleCreated() {
+  if (announced_) return;
+  announced_ = true;  // after the window: a failed creation leaves no form behind
+  if (ControlHost* host = GetControlHost()) host->FormCreated(this);
 }
 
 Form::~Form() {
@@ -20,6 +24,7 @@ Form::~Form() {
 
 void Form::FillCreateParams(CreateParams& params) {
   params.class_name = kFormClass;
+  params.class_style = CS_DBLCLKS;
   params.style = Style();
   params.ex_style = WS_EX_CONTROLPARENT;
   params.parent = nullptr;
@@ -44,7 +49,7 @@ DWORD Form::Style() const {
 }
 
 void Form::ApplyWindowStyle() {
-  if (!Handle()) return;
+  if (!HandleAllocated()) return;
   const LONG_PTR visible = GetWindowLongPtrW(Handle(), GWL_STYLE) & WS_VISIBLE;
   SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(Style()) | visible);
   SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -65,7 +70,7 @@ void Form::SetClientSize(int width, int height) {
   client_w_ = width;
   client_h_ = height;
   RECT rc{0, 0, width, height};
-  AdjustWindowRectEx(&rc, Handle() ? static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)) : Style(), FALSE,
+  AdjustWindowRectEx(&rc, HandleAllocated() ? static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)) : Style(), FALSE,
                      WS_EX_CONTROLPARENT);
   SetBounds(Left(), Top(), rc.right - rc.left, rc.bottom - rc.top);
 }
@@ -100,7 +105,7 @@ Control* Form::FindNextControl(Control* from, bool forward) const {
   if (at == n) at = forward ? -1 : n;
   auto selectable = [this](const Control* c) {  // the form's own visibility does not count
     for (; c && c != this; c = c->Parent())
-      if (!c->Handle() || !c->Visible() || !c->Enabled()) return false;
+      if (!c->HandleAllocated() || !c->Visible() || !c->Enabled()) return false;
     return true;
   };
   for (ptrdiff_t step = 1; step <= n; ++step) {
@@ -133,6 +138,7 @@ void Form::ReadDescription(const wchar_t* resource_name) {
 }
 
 void Form::ReadDescriptionText(std::string_view text) {
+  HandleNeeded();  // the controls are made as windows while they are read
   ReadForm(*this, text, [this](std::string_view name) { return FindMethod(name); });
   BindFields();
   if (auto cb = OnCreate) cb(this);

@@ -15,6 +15,9 @@ enum class BorderStyle { kNone, kSingle, kSizeable, kDialog };
 enum class FormPosition { kDesigned, kScreenCenter };
 enum BorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biRollUp = 8, biMinimizeToTray = 16 };
 
+// Made in two phases like every control: construct, then the window on first use of Handle()
+// (Application::CreateForm does it). A form that reads its description in its own constructor
+// makes its window there, with that class's parameters: make such a class final.
 class Form : public Control {
  public:
   explicit Form(Component* owner);
@@ -57,6 +60,7 @@ class Form : public Control {
   }
   virtual void BindFields() {}
   void FillCreateParams(CreateParams& params) override;
+  void HandleCreated() override;
   void WndProc(Message& m) override;
 
  private:
@@ -70,6 +74,7 @@ class Form : public Control {
   unsigned border_icons_ = biSystemMenu | biMinimize | biMaximize;
   FormPosition position_ = FormPosition::kDesigned;
   bool placed_ = false;
+  bool announced_ = false;  // the application knows of it
   std::map<std::string, NotifyEvent, std::less<>> methods_;
 };
 

@@ -125,7 +125,7 @@ void Button::HandleCreated() {
 void Button::SetGlyph(const std::vector<uint8_t>& bmp_file) {
   glyph_file_ = bmp_file;
   glyph_.reset(GlyphBitmap(bmp_file, GetSysColor(COLOR_BTNFACE)));
-  if (Handle()) SendMessageW(Handle(), BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(glyph_.get()));
+  if (HandleAllocated()) SendMessageW(Handle(), BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(glyph_.get()));
 }
 
 void Button::WndProc(Message& m) {
@@ -160,7 +160,7 @@ void RadioButton::HandleCreated() { SendMessageW(Handle(), BM_SETCHECK, checked_
 void RadioButton::SetChecked(bool checked) {
   if (checked_ == checked) return;
   checked_ = checked;
-  if (Handle()) SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (HandleAllocated()) SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
   if (checked && Parent()) {
     for (Component* c : Owner() ? Owner()->Components() : std::vector<Component*>{}) {
       auto* other = dynamic_cast<RadioButton*>(c);
@@ -270,18 +270,18 @@ void Edit::HandleCreated() {
 
 void Edit::SetMaxLength(int bytes) {
   max_length_ = std::max(0, bytes);
-  if (Handle()) SendMessageW(Handle(), EM_LIMITTEXT, max_length_, 0);
+  if (HandleAllocated()) SendMessageW(Handle(), EM_LIMITTEXT, max_length_, 0);
 }
 
 void Edit::SetReadOnly(bool read_only) {
   read_only_ = read_only;
-  if (Handle()) SendMessageW(Handle(), EM_SETREADONLY, read_only, 0);
+  if (HandleAllocated()) SendMessageW(Handle(), EM_SETREADONLY, read_only, 0);
 }
 
 void Edit::SelectAll() { SetSel(0, -1); }
 
 void Edit::SetSel(int start, int end) {
-  if (Handle()) SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(start), end);
+  if (HandleAllocated()) SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(start), end);
 }
 
 std::wstring Edit::FitToMaxLength(std::wstring_view insert) const {
@@ -447,7 +447,7 @@ void ComboBox::HandleCreated() {
 
 void ComboBox::SetItems(const std::vector<std::string>& gbk_items) {
   items_ = gbk_items;
-  if (!Handle()) return;
+  if (!HandleAllocated()) return;
   SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
   for (const std::string& item : items_)
     SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromGbkLossy(item).c_str()));
@@ -457,12 +457,12 @@ void ComboBox::SetItems(const std::vector<std::string>& gbk_items) {
 std::vector<std::string> ComboBox::Items() const { return items_; }
 
 int ComboBox::ItemIndex() const {
-  return Handle() ? static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)) : item_index_;
+  return HandleAllocated() ? static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)) : item_index_;
 }
 
 void ComboBox::SetItemIndex(int index) {
   item_index_ = index >= 0 && index < static_cast<int>(items_.size()) ? index : -1;
-  if (Handle()) SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(item_index_), 0);
+  if (HandleAllocated()) SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(item_index_), 0);
 }
 
 void ComboBox::WndProc(Message& m) {
@@ -483,7 +483,7 @@ bool ComboBox::SetProperty(std::string_view name, const PropValue& v, ReadContex
     SetItemIndex(static_cast<int>(ctx.Int(v)));
   } else if (name == "DropDownCount") {
     DropDownCount = std::max(1, static_cast<int>(ctx.Int(v)));
-    if (Handle()) SendMessageW(Handle(), CB_SETMINVISIBLE, static_cast<WPARAM>(DropDownCount), 0);
+    if (HandleAllocated()) SendMessageW(Handle(), CB_SETMINVISIBLE, static_cast<WPARAM>(DropDownCount), 0);
     SetBounds(Left(), Top(), Width(), Height());
   } else if (name == "Style") {
     if (ctx.Enum(v, {"csDropDownList"}) < 0) return true;  // the only style: a fixed list

@@ -329,6 +329,47 @@ TEST(WindowProcHook, HooksConsumePassOnAndLeaveInAnyOrder) {
   EXPECT_EQ(form.Text(), "title");
 }
 
+// ---- making windows
+
+// A form class that asks for its own window: its creation parameters and its window procedure
+// apply from the first message on.
+class TToolForm : public TTestForm {
+ public:
+  using TTestForm::TTestForm;
+  std::vector<UINT> early;  // creation messages this class's procedure saw
+ protected:
+  void FillCreateParams(CreateParams& params) override {
+    TTestForm::FillCreateParams(params);
+    params.ex_style |= WS_EX_TOOLWINDOW;
+  }
+  void WndProc(Message& m) override {
+    if (m.msg == WM_NCCREATE || m.msg == WM_CREATE) early.push_back(m.msg);
+    TTestForm::WndProc(m);
+  }
+};
+
+class TToolHint : public HintWindow {
+ public:
+  using HintWindow::HintWindow;
+ protected:
+  void FillCreateParams(CreateParams& params) override {
+    HintWindow::FillCreateParams(params);
+    params.ex_style |= WS_EX_LAYERED;
+    params.class_name = L"VostrelTestHint";  // a class of its own, registered on first use
+    params.class_style = CS_SAVEBITS | CS_DROPSHADOW;
+  }
+};
+
+TEST(MakingWindows, ADerivedClassMakesItsOwnWindow) {
+  TToolForm form;
+  EXPECT_TRUE(GetWindowLongPtrW(form.Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+  EXPECT_EQ(form.early, (std::vector<UINT>{WM_NCCREATE, WM_CREATE}));
+  TToolHint hint(nullptr);
+  EXPECT_TRUE(GetWindowLongPtrW(hint.Handle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+  EXPECT_EQ(GetClassLongPtrW(hint.Handle(), GCL_STYLE), static_cast<ULONG_PTR>(CS_SAVEBITS | CS_DROPSHADOW));
+  EXPECT_EQ(Control::FromHandle(hint.Handle()), &hint);  // the framework's procedure runs it
+}
+
 // ---- mouse and hints, driven by real input
 
 class OnScreen : public FormReading {
