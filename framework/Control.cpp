@@ -182,6 +182,19 @@ void Control::SetBounds(int left, int top, int width, int height) {
   }
 }
 
+void Control::UpdateBounds() {
+  RECT r{};
+  const bool child = GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_CHILD;
+  WINDOWPLACEMENT placement{sizeof placement};
+  if (!child && IsIconic(hwnd_) && GetWindowPlacement(hwnd_, &placement)) {
+    r = placement.rcNormalPosition;  // work-area coordinates, the same as the screen's here
+  } else {
+    GetWindowRect(hwnd_, &r);
+    if (child) MapWindowPoints(nullptr, GetAncestor(hwnd_, GA_PARENT), reinterpret_cast<POINT*>(&r), 2);
+  }
+  bounds_ = BoundsFromWindow(FromRECT(r));
+}
+
 Rect Control::ClientRect() const {
   if (!hwnd_) return {0, 0, Width(), Height()};
   RECT rc{};
@@ -317,6 +330,9 @@ void Control::WndProc(Message& m) {
       break;
     case WM_MOUSELEAVE:
       SetMouseInside(false);
+      break;
+    case WM_WINDOWPOSCHANGED:
+      UpdateBounds();
       break;
     case CM_MOUSEENTER:
       if (auto cb = OnMouseEnter) cb(this);

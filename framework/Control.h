@@ -107,8 +107,12 @@ class Control : public Component {
   Form* ParentForm() const;  // the form at the top of the parent chain; null when there is none
   virtual Form* AsForm() { return nullptr; }
 
-  Rect BoundsRect() const { return bounds_; }  // in the parent's client coordinates
-  void SetBounds(int left, int top, int width, int height);
+  // In the parent's client coordinates (a top-level window's on the screen); they follow the window
+  // whatever moves or sizes it. A minimised form keeps the place it returns to.
+  Rect BoundsRect() const { return bounds_; }
+  // Every change of place or size by the program goes through here: a control that must fit its
+  // size (to a skin) adjusts the request and passes it on to Control::SetBounds.
+  virtual void SetBounds(int left, int top, int width, int height);
   int Left() const { return bounds_.left; }
   int Top() const { return bounds_.top; }
   int Width() const { return bounds_.Width(); }
@@ -176,6 +180,7 @@ class Control : public Component {
   void Invalidate();
   // Where the window goes for the stored bounds (a drop-down combo box is taller than its edit).
   virtual Rect WindowRect(const Rect& bounds) const;
+  virtual Rect BoundsFromWindow(const Rect& window) const { return window; }  // its inverse
   friend class Form;
   friend class HintWindow;
   friend class Application;
@@ -186,6 +191,7 @@ class Control : public Component {
   void DispatchFrom(size_t level, Message& m);
   void ParentFontChanged();
   void UpdateZOrderAndTab();
+  void UpdateBounds();  // from the window, after the system moved or sized it
 
   HWND hwnd_ = nullptr;
   bool creating_ = false;  // inside CreateHandle

@@ -440,6 +440,10 @@ Rect ComboBox::WindowRect(const Rect& bounds) const {
   return r;
 }
 
+Rect ComboBox::BoundsFromWindow(const Rect& window) const {
+  return {window.left, window.top, window.right, window.top + Height()};  // the face keeps its height
+}
+
 void ComboBox::HandleCreated() {
   SetItems(std::vector<std::string>(items_));
   SendMessageW(Handle(), CB_SETMINVISIBLE, static_cast<WPARAM>(DropDownCount), 0);

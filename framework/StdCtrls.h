@@ -151,6 +151,7 @@ class ComboBox : public Control {
   void HandleCreated() override;
   void WndProc(Message& m) override;
   Rect WindowRect(const Rect& bounds) const override;
+  Rect BoundsFromWindow(const Rect& window) const override;
 
  private:
   std::vector<std::string> items_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <windowsx.h>
+
 #include <memory>
 
 #include "Application.h"
@@ -8,6 +10,10 @@
 #include "FormText.h"
 #include "StdCtrls.h"
 #include "TestInput.h"
+
+namespace base {
+void PrintTo(const Rect& r, std::ostream* os) { *os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}"; }
+}  // namespace base
 
 namespace fw {
 namespace {
@@ -399,6 +405,42 @@ TEST_F(OnScreen, MouseEnterAndLeaveReachTheControl) {
   test::MoveMouse(test::CenterOnScreen(*c));
   test::PumpUntil([&] { return events.size() >= 3; }, 1000);
   EXPECT_EQ(events, (std::vector<std::string>{"enter B", "leave B", "enter C"}));
+}
+
+TEST_F(OnScreen, BoundsFollowTheWindowWhateverMovesIt) {
+  auto form = ShowForm("  object B: TButton\n    Left = 10\n    Top = 10\n    Width = 80\n    Height = 30\n  end\n");
+  auto* b = dynamic_cast<Control*>(form->FindComponent("B"));
+  auto bounds = [](const Control& c) { return c.BoundsRect(); };
+  MoveWindow(form->Handle(), 70, 60, 340, 200, TRUE);
+  EXPECT_EQ(bounds(*form), (Rect{70, 60, 410, 260}));
+  SetWindowPos(b->Handle(), nullptr, 20, 25, 90, 35, SWP_NOZORDER);
+  EXPECT_EQ(bounds(*b), (Rect{20, 25, 110, 60}));
+
+  // The user drags the form by a caption of its own (as a skinned frame makes one): the top band
+  // of the client area answers HTCAPTION, and the system's move loop moves the window.
+  WindowProcHook caption(*form, [&](Message& m, WindowProcHook& h) {
+    h.CallSaved(m);
+    if (m.msg != WM_NCHITTEST) return;
+    POINT p{GET_X_LPARAM(m.lp), GET_Y_LPARAM(m.lp)};
+    ScreenToClient(form->Handle(), &p);
+    if (m.result == HTCLIENT && p.y < 20) m.result = HTCAPTION;
+  });
+  POINT grab{60, 8};
+  ClientToScreen(form->Handle(), &grab);
+  test::Drag(grab, {grab.x + 30, grab.y + 20});
+  test::PumpUntil([&] { return form->Left() == 100; }, 1000);
+  RECT now{};
+  GetWindowRect(form->Handle(), &now);
+  EXPECT_EQ(now.left, 100);  // the drag happened
+  EXPECT_EQ(bounds(*form), (Rect{now.left, now.top, now.right, now.bottom}));
+
+  // Minimised, a form keeps the place it returns to; restored, it is there again.
+  ShowWindow(form->Handle(), SW_MINIMIZE);
+  test::Pump(50);
+  EXPECT_EQ(bounds(*form), (Rect{now.left, now.top, now.right, now.bottom}));
+  ShowWindow(form->Handle(), SW_RESTORE);
+  test::Pump(50);
+  EXPECT_EQ(bounds(*form), (Rect{now.left, now.top, now.right, now.bottom}));
 }
 
 // A hint window class that records what the application asks of it.
