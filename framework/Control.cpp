@@ -163,13 +163,36 @@ void Control::DestroyHandle() {
   hwnd_ = nullptr;
 }
 
+void Control::SaveWindowState() {
+  if (!hwnd_) return;
+  const int n = GetWindowTextLengthW(hwnd_);
+  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
+  w.resize(static_cast<size_t>(GetWindowTextW(hwnd_, w.data(), n + 1)));
+  text_ = std::move(w);
+  for (Control* child : children_) child->SaveWindowState();
+}
+
 void Control::RecreateHandle() {
   if (!hwnd_) return;
-  text_ = WideFromGbkLossy(Text());
-  const bool had_focus = Focused();
+  const bool child = GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_CHILD;
+  // The control that has the focus, this one or one inside it.
+  Control* focused = nullptr;
+  for (HWND h = GetFocus(); h && !focused; h = GetAncestor(h, GA_PARENT)) {
+    if (h != hwnd_ && !IsChild(hwnd_, h)) break;
+    focused = FromHandle(h);
+  }
+  const HWND above = child ? GetWindow(hwnd_, GW_HWNDPREV) : nullptr;
+  const bool shown = IsWindowVisible(hwnd_), active = GetActiveWindow() == hwnd_;
+  SaveWindowState();
+  recreating_ = true;
   DestroyHandle();
+  recreating_ = false;
   CreateHandle();
-  if (had_focus) SetFocus();
+  if (child)
+    SetWindowPos(hwnd_, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  else if (shown && visible_)
+    ShowWindow(hwnd_, active ? SW_SHOW : SW_SHOWNA);
+  if (focused) focused->SetFocus();
 }
 
 Rect Control::WindowRect(const Rect& bounds) const { return bounds; }

@@ -168,7 +168,13 @@ class Control : public Component {
   virtual void FillCreateParams(CreateParams& params);
   void CreateHandle();  // makes the window now (HandleNeeded checks first)
   void DestroyHandle();
-  void RecreateHandle();  // for styles a window takes only at creation
+  // A new window for styles a window takes only at creation. Safe for any control, the main form
+  // included: the program goes on, what the user typed stays, the window keeps its place among
+  // its siblings, its visibility and the focus, and the hooks stay in front of the procedure.
+  void RecreateHandle();
+  bool Recreating() const { return recreating_; }  // the window goes only to come back
+  // Before the window goes: copy what lives only in the window (the text the user typed).
+  virtual void SaveWindowState();
   virtual void HandleCreated() {}
   // The control's own procedure; the default passes to the class procedure.
   virtual void WndProc(Message& m);
@@ -196,6 +202,7 @@ class Control : public Component {
   HWND hwnd_ = nullptr;
   bool creating_ = false;  // inside CreateHandle
   bool dying_ = false;     // the destructor has begun: no window is made any more
+  bool recreating_ = false;
   WNDPROC class_proc_ = nullptr;  // the system class's procedure for subclassed native controls
   Control* parent_ = nullptr;
   std::vector<Control*> children_;

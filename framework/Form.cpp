@@ -178,7 +178,7 @@ void Form::WndProc(Message& m) {
       return;
     }
     case WM_DESTROY:
-      if (ControlHost* host = GetControlHost()) host->FormWindowDestroyed(this);
+      if (ControlHost* host = GetControlHost(); host && !Recreating()) host->FormWindowDestroyed(this);
       break;
   }
   Control::WndProc(m);

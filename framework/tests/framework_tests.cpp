@@ -139,6 +139,7 @@ class TTestForm : public Form {
   }
   const char* ClassName() const override { return "TTestForm"; }
   using Form::ReadDescriptionText;
+  using Form::RecreateHandle;
   int fired = 0;
 };
 
@@ -441,6 +442,54 @@ TEST_F(OnScreen, BoundsFollowTheWindowWhateverMovesIt) {
   ShowWindow(form->Handle(), SW_RESTORE);
   test::Pump(50);
   EXPECT_EQ(bounds(*form), (Rect{now.left, now.top, now.right, now.bottom}));
+}
+
+TEST_F(OnScreen, ARecreatedFormRunsOnShownWithWhatTheUserTyped) {
+  // The main form: its window going for good ends the program, a new window of it does not.
+  auto* form = App().CreateForm<TTestForm>();
+  std::unique_ptr<TTestForm> owned(form);
+  ASSERT_EQ(App().MainForm(), form);
+  form->ReadDescriptionText(
+      "object Form1: TTestForm\n  Left = 50\n  Top = 50\n  ClientWidth = 300\n  ClientHeight = 120\n"
+      "  object E: TEdit\n    Left = 10\n    Top = 10\n    Width = 100\n    Height = 20\n  end\n"
+      "  object M: TMemo\n    Left = 10\n    Top = 40\n    Width = 100\n    Height = 60\n  end\n"
+      "  object B: TButton\n    Left = 60\n    Top = 30\n    Width = 80\n    Height = 30\n  end\n"
+      "end\n");
+  form->Show();
+  SetForegroundWindow(form->Handle());
+  auto* e = dynamic_cast<Edit*>(form->FindComponent("E"));
+  auto* m = dynamic_cast<Memo*>(form->FindComponent("M"));
+  auto* b = dynamic_cast<Button*>(form->FindComponent("B"));
+  test::ClickOn(*m);
+  test::Type(L"memo");
+  test::ClickOn(*e);
+  test::Type(L"typed");
+  int hooked = 0;
+  WindowProcHook hook(*form, [&](Message& msg, WindowProcHook& h) {
+    if (msg.msg == WM_USER + 7) ++hooked;
+    h.CallSaved(msg);
+  });
+
+  const HWND old = form->Handle();
+  form->RecreateHandle();
+  test::Pump(50);
+  EXPECT_NE(form->Handle(), old);
+  EXPECT_FALSE(IsWindow(old));
+  MSG quit;
+  EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+  EXPECT_FALSE(App().Terminated());
+  EXPECT_TRUE(IsWindowVisible(form->Handle()));
+  EXPECT_EQ(e->Text(), "typed");
+  EXPECT_EQ(m->Text(), "memo");
+  EXPECT_EQ(GetFocus(), e->Handle());
+  SendMessageW(form->Handle(), WM_USER + 7, 0, 0);
+  EXPECT_EQ(hooked, 1);
+
+  // A control made anew keeps its place among its siblings: the button still lies above the memo.
+  m->SetScrollBars(ScrollStyle::kBoth);
+  EXPECT_EQ(m->Text(), "memo");
+  EXPECT_EQ(GetWindow(b->Handle(), GW_HWNDNEXT), m->Handle());
+  EXPECT_EQ(GetWindow(form->Handle(), GW_CHILD), b->Handle());
 }
 
 // A hint window class that records what the application asks of it.
