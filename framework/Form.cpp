@@ -11,6 +11,9 @@ Form::Form(Component* owner) : Control(owner) {
 }
 
 void Form::HandleCreated() {
+  // The system gives every overlapped window a caption at creation: a frame that owns it takes it
+  // off again here. Then the client size, on the frame the window really has.
+  ApplyWindowStyle();
   if (announced_) return;
   announced_ = true;  // after the window: a failed creation leaves no form behind
   if (ControlHost* host = GetControlHost()) host->FormCreated(this);
@@ -45,15 +48,27 @@ DWORD Form::Style() const {
       if (border_icons_ & biMaximize) style |= WS_MAXIMIZEBOX;
     }
   }
-  return style;
+  return (style & ~frame_owned_) | (frame_values_ & frame_owned_);
 }
 
 void Form::ApplyWindowStyle() {
   if (!HandleAllocated()) return;
-  const LONG_PTR visible = GetWindowLongPtrW(Handle(), GWL_STYLE) & WS_VISIBLE;
-  SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(Style()) | visible);
-  SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  // Only the bits the form decides: WS_VISIBLE, WS_DISABLED and the rest stay as they are.
+  constexpr DWORD kFormBits = WS_CAPTION | WS_THICKFRAME | WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
+                              DS_MODALFRAME | WS_CLIPCHILDREN;
+  const auto now = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE));
+  const DWORD style = (now & ~kFormBits) | Style();
+  if (style != now) {
+    SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(style));
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
   if (client_w_ > 0 || client_h_ > 0) SetClientSize(client_w_, client_h_);  // the frame changed around it
+}
+
+void Form::SetFrameStyle(DWORD owned_bits, DWORD values) {
+  frame_owned_ = owned_bits;
+  frame_values_ = values & owned_bits;
+  ApplyWindowStyle();
 }
 
 void Form::SetBorderStyle(BorderStyle style) {
@@ -69,10 +84,17 @@ void Form::SetBorderIcons(unsigned icons) {
 void Form::SetClientSize(int width, int height) {
   client_w_ = width;
   client_h_ = height;
-  RECT rc{0, 0, width, height};
-  AdjustWindowRectEx(&rc, HandleAllocated() ? static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)) : Style(), FALSE,
-                     WS_EX_CONTROLPARENT);
-  SetBounds(Left(), Top(), rc.right - rc.left, rc.bottom - rc.top);
+  if (!HandleAllocated()) return;  // applied when the window is made
+  // A window smaller than its frame shows a frame of 0: the second round measures the real one.
+  for (int round = 0; round < 3; ++round) {
+    RECT window{}, client{};
+    GetWindowRect(Handle(), &window);
+    GetClientRect(Handle(), &client);
+    if (client.right == width && client.bottom == height) return;
+    const int frame_w = (window.right - window.left) - client.right;
+    const int frame_h = (window.bottom - window.top) - client.bottom;
+    SetBounds(Left(), Top(), width + frame_w, height + frame_h);
+  }
 }
 
 void Form::PlaceOnScreen() {

@@ -26,7 +26,14 @@ class Form : public Control {
 
   int ClientWidth() const { return client_w_; }
   int ClientHeight() const { return client_h_; }
+  // Sizes the window around a client area of this size, measured on the real frame (window
+  // rectangle minus client rectangle), whoever draws it.
   void SetClientSize(int width, int height);
+  // Style bits that a frame component owns (WS_CAPTION, WS_THICKFRAME...) and the values it gives
+  // them; the form's own style (border style and icons) leaves them alone from then on, at
+  // creation too. Applied at once with SWP_FRAMECHANGED: no new window is needed. (0, 0) gives
+  // them back to the form.
+  void SetFrameStyle(DWORD owned_bits, DWORD values);
   BorderStyle GetBorderStyle() const { return border_style_; }
   void SetBorderStyle(BorderStyle style);
   unsigned BorderIcons() const { return border_icons_; }
@@ -75,6 +82,7 @@ class Form : public Control {
   FormPosition position_ = FormPosition::kDesigned;
   bool placed_ = false;
   bool announced_ = false;  // the application knows of it
+  DWORD frame_owned_ = 0, frame_values_ = 0;
   std::map<std::string, NotifyEvent, std::less<>> methods_;
 };
 

@@ -254,6 +254,48 @@ TEST_F(FormReading, ControlsAreChildWindowsWithTheirValues) {
   EXPECT_TRUE(IsWindow(b->Handle()));
 }
 
+// A frame of its own, as the skinned frame makes one: 4 pixels left, right and bottom, a 26-pixel
+// band on top, and no system caption.
+std::unique_ptr<WindowProcHook> OwnFrame(Form& form) {
+  return std::make_unique<WindowProcHook>(form, [](Message& m, WindowProcHook& h) {
+    if (m.msg != WM_NCCALCSIZE) return h.CallSaved(m);
+    RECT& r = *reinterpret_cast<RECT*>(m.lp);  // the window rectangle becomes the client's
+    r = {r.left + 4, r.top + 26, std::max(r.left + 4, r.right - 4), std::max(r.top + 26, r.bottom - 4)};
+    m.result = 0;
+  });
+}
+
+TEST_F(FormReading, AFrameComponentOwnsTheNonClientArea) {
+  auto form = Read("  BorderStyle = bsSingle\n  ClientWidth = 100\n  ClientHeight = 50\n");
+  auto frame = OwnFrame(*form);
+  SetWindowLongPtrW(form->Handle(), GWL_STYLE, GetWindowLongPtrW(form->Handle(), GWL_STYLE) & ~WS_CAPTION);
+  SetWindowPos(form->Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  auto client = [&] {
+    RECT rc{};
+    GetClientRect(form->Handle(), &rc);
+    return Rect{0, 0, rc.right, rc.bottom};
+  };
+  form->SetClientSize(641, 339);
+  EXPECT_EQ(client(), (Rect{0, 0, 641, 339}));
+  EXPECT_EQ(form->Width(), 649);
+  EXPECT_EQ(form->Height(), 369);
+
+  // The frame owns the caption: the form's own style changes leave it off, a new window too.
+  auto style = [&] { return static_cast<DWORD>(GetWindowLongPtrW(form->Handle(), GWL_STYLE)); };
+  form->SetFrameStyle(WS_CAPTION, 0);
+  form->SetBorderIcons(biSystemMenu | biMinimize);
+  form->SetBorderStyle(BorderStyle::kSizeable);
+  EXPECT_EQ(style() & WS_CAPTION, 0u);
+  EXPECT_TRUE(style() & WS_THICKFRAME);
+  EXPECT_TRUE(style() & WS_MINIMIZEBOX);
+  form->SetBorderStyle(BorderStyle::kSingle);
+  form->RecreateHandle();
+  EXPECT_EQ(style() & WS_CAPTION, 0u);
+  EXPECT_EQ(client(), (Rect{0, 0, 641, 339}));
+  form->SetFrameStyle(0, 0);  // the frame goes: the system caption is back
+  EXPECT_EQ(style() & WS_CAPTION, static_cast<DWORD>(WS_CAPTION));
+}
+
 TEST_F(FormReading, TabOrderSkipsWhatCannotTakeFocusAndWraps) {
   auto form = Read(
       "  object C: TEdit\n    TabOrder = 2\n  end\n"
