@@ -292,7 +292,9 @@ void Application::PreprocessMessage(MSG& msg, bool& handled) {
         hint_control_ = Control::FromHandle(msg.hwnd);  // no new hint until the mouse moves on
       }
       if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && !(GetKeyState(VK_CONTROL) & 0x8000)) {
-        for (Control* c = Control::FromHandle(msg.hwnd); c; c = c->Parent()) {
+        Control* focused = nullptr;  // the control holding the window (a combo box's inner edit)
+        for (HWND h = msg.hwnd; h && !focused; h = GetAncestor(h, GA_PARENT)) focused = Control::FromHandle(h);
+        for (Control* c = focused; c; c = c->Parent()) {
           if (Form* form = c->ParentForm(); form && c != form) {
             form->SelectNext(c, !(GetKeyState(VK_SHIFT) & 0x8000));
             handled = true;

@@ -346,7 +346,43 @@ void Control::Click() {
   if (auto cb = OnClick) cb(this);  // a copy: the handler may free this control
 }
 
+namespace {
+
+// The child a notification of a parent is about; null for menus, accelerators and own scroll bars.
+HWND NotifyingChild(const Message& m) {
+  switch (m.msg) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSCROLLBAR:
+      return reinterpret_cast<HWND>(m.lp);
+    case WM_NOTIFY:
+      return reinterpret_cast<const NMHDR*>(m.lp)->hwndFrom;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lp);
+      return item->CtlType == ODT_MENU ? nullptr : item->hwndItem;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void Control::WndProc(Message& m) {
+  if (HWND from = NotifyingChild(m); from && from != hwnd_) {
+    if (Control* child = FromHandle(from)) {
+      const LRESULT result = child->Perform(CN_BASE + m.msg, m.wp, m.lp);
+      const bool color = m.msg >= WM_CTLCOLORMSGBOX && m.msg <= WM_CTLCOLORSTATIC;
+      if (!color || result) {  // a colour request the child leaves open goes to the system
+        m.result = result;
+        return;
+      }
+    }
+  }
   switch (m.msg) {
     case WM_MOUSEMOVE:
       SetMouseInside(true);

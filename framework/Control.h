@@ -34,8 +34,9 @@ constexpr UINT CM_TEXTCHANGED = CM_BASE + 4;
 constexpr UINT CM_FONTCHANGED = CM_BASE + 5;
 constexpr UINT CM_VISIBLECHANGED = CM_BASE + 6;
 constexpr UINT CM_HINTCHANGED = CM_BASE + 7;
-// Notifications a parent receives for a child (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*), passed on to
-// the child as CN_BASE + the original message number.
+// Notifications a parent receives for a child (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*, WM_DRAWITEM,
+// WM_HSCROLL, WM_VSCROLL), passed on by every control, not only forms, to the child as CN_BASE +
+// the original message number. For WM_CTLCOLOR* a result of 0 leaves the colours to the system.
 constexpr UINT CN_BASE = WM_APP + 0x2100;
 
 
@@ -103,6 +104,7 @@ class Control : public Component {
   static Control* FromHandle(HWND hwnd);  // null for windows that are not controls
 
   Control* Parent() const { return parent_; }
+  const std::vector<Control*>& Controls() const { return children_; }  // placed on this one, in order
   void SetParent(Control* parent);
   Form* ParentForm() const;  // the form at the top of the parent chain; null when there is none
   virtual Form* AsForm() { return nullptr; }

@@ -116,11 +116,23 @@ void Form::SetVisible(bool visible) {
   Perform(CM_VISIBLECHANGED, visible);
 }
 
+namespace {
+
+// The controls inside parent in tab order: each one, then the controls inside it, in their order.
+void AddTabOrder(const Control& parent, std::vector<Control*>& order) {
+  std::vector<Control*> inside = parent.Controls();
+  std::stable_sort(inside.begin(), inside.end(), [](Control* a, Control* b) { return a->TabOrder() < b->TabOrder(); });
+  for (Control* c : inside) {
+    if (c->TabStop()) order.push_back(c);
+    AddTabOrder(*c, order);
+  }
+}
+
+}  // namespace
+
 Control* Form::FindNextControl(Control* from, bool forward) const {
   std::vector<Control*> order;
-  for (Component* c : Components())
-    if (auto* ctl = dynamic_cast<Control*>(c); ctl && ctl->TabStop() && ctl->Parent() == this) order.push_back(ctl);
-  std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabOrder() < b->TabOrder(); });
+  AddTabOrder(*this, order);
   if (order.empty()) return nullptr;
   const auto n = static_cast<ptrdiff_t>(order.size());
   ptrdiff_t at = std::find(order.begin(), order.end(), from) - order.begin();
@@ -168,30 +180,6 @@ void Form::ReadDescriptionText(std::string_view text) {
 
 void Form::WndProc(Message& m) {
   switch (m.msg) {
-    case WM_COMMAND:
-      if (Control* child = FromHandle(reinterpret_cast<HWND>(m.lp)); child && child != this) {
-        m.result = child->Perform(CN_BASE + WM_COMMAND, m.wp, m.lp);
-        return;
-      }
-      break;
-    case WM_NOTIFY:
-      if (Control* child = FromHandle(reinterpret_cast<NMHDR*>(m.lp)->hwndFrom); child && child != this) {
-        m.result = child->Perform(CN_BASE + WM_NOTIFY, m.wp, m.lp);
-        return;
-      }
-      break;
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSCROLLBAR:
-      if (Control* child = FromHandle(reinterpret_cast<HWND>(m.lp)); child && child != this) {
-        if (LRESULT brush = child->Perform(CN_BASE + m.msg, m.wp, m.lp)) {
-          m.result = brush;
-          return;
-        }
-      }
-      break;
     case WM_ERASEBKGND: {
       RECT rc{};
       GetClientRect(Handle(), &rc);

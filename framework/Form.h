@@ -41,7 +41,8 @@ class Form : public Control {
   FormPosition Position() const { return position_; }
   void SetPosition(FormPosition position) { position_ = position; }
 
-  // Tab order: the next focusable control after `from` among this form's controls.
+  // Tab order: the next focusable control after `from` among the controls inside this form, those
+  // on containers (panels, status bars) at their container's place in the order.
   Control* FindNextControl(Control* from, bool forward) const;
   void SelectNext(Control* from, bool forward);
   void Close() { if (Handle()) PostMessageW(Handle(), WM_CLOSE, 0, 0); }

@@ -67,9 +67,10 @@ inline void Drag(POINT from, POINT to) {
   Pump(100);
 }
 
-// A left-button press and release at the centre of c.
-inline void ClickOn(const Control& c) {
-  MoveMouse(CenterOnScreen(c));
+// A left-button press and release at p, queued together: a control that runs its own loop while
+// the button is down (a scroll bar arrow) finds the release waiting.
+inline void ClickAt(POINT p) {
+  MoveMouse(p);
   INPUT in[2]{};
   in[0].type = in[1].type = INPUT_MOUSE;
   in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
@@ -77,6 +78,9 @@ inline void ClickOn(const Control& c) {
   SendInput(2, in, sizeof(INPUT));
   Pump(50);
 }
+
+// A left-button press and release at the centre of c.
+inline void ClickOn(const Control& c) { ClickAt(CenterOnScreen(c)); }
 
 // Types text as Unicode keystrokes into the focused window.
 inline void Type(const std::wstring& text) {

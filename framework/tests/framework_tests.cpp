@@ -534,6 +534,40 @@ TEST_F(OnScreen, ARecreatedFormRunsOnShownWithWhatTheUserTyped) {
   EXPECT_EQ(GetWindow(form->Handle(), GW_CHILD), b->Handle());
 }
 
+TEST_F(OnScreen, ControlsOnAContainerHearTheirNotificationsAndTabWalksIntoIt) {
+  auto form = ShowForm(
+      "  object E1: TEdit\n    Left = 5\n    Top = 5\n    Width = 60\n    Height = 20\n    TabOrder = 0\n  end\n"
+      "  object P: TStatusBar\n    Left = 0\n    Top = 40\n    Width = 300\n    Height = 40\n    TabOrder = 1\n"
+      "    object PB: TButton\n      Left = 5\n      Top = 5\n      Width = 60\n      Height = 25\n      TabOrder = 2\n    end\n"
+      "    object PE: TEdit\n      Left = 70\n      Top = 5\n      Width = 60\n      Height = 20\n      TabOrder = 1\n    end\n"
+      "    object PS: TScrollBar\n      Left = 140\n      Top = 5\n      Width = 100\n      Height = 17\n    end\n"
+      "  end\n"
+      "  object E2: TEdit\n    Left = 5\n    Top = 90\n    Width = 60\n    Height = 20\n    TabOrder = 2\n  end\n");
+  auto find = [&](const char* name) { return dynamic_cast<Control*>(form->FindComponent(name)); };
+  int clicks = 0, scrolls = 0;
+  find("PB")->OnClick = [&](Component*) { ++clicks; };
+  WindowProcHook spy(*find("PS"), [&](Message& m, WindowProcHook& h) {
+    if (m.msg == CN_BASE + WM_HSCROLL) ++scrolls;
+    h.CallSaved(m);
+  });
+  test::ClickOn(*find("PB"));
+  EXPECT_EQ(clicks, 1);
+  RECT bar{};
+  GetWindowRect(find("PS")->Handle(), &bar);
+  test::ClickAt({bar.right - 4, (bar.top + bar.bottom) / 2});  // the right arrow
+  EXPECT_GE(scrolls, 1);
+
+  // Tab order: the container's controls in their own order, at the container's place.
+  find("E1")->SetFocus();
+  std::vector<std::string> order;
+  for (int i = 0; i < 4; ++i) {
+    test::SendKey(VK_TAB);
+    Control* focused = Control::FromHandle(GetFocus());
+    order.push_back(focused ? focused->Name() : "?");
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"PE", "PB", "E2", "E1"}));
+}
+
 // A hint window class that records what the application asks of it.
 struct HintLog {
   std::vector<std::string> shown;
