@@ -268,7 +268,44 @@ void Application::Terminate() {
   PostQuitMessage(0);
 }
 
+MessageHook::MessageHook(Handler handler) : entry_(std::make_shared<Entry>(Entry{std::move(handler)})) {
+  App().message_hooks_.push_back(entry_);
+}
+
+MessageHook::~MessageHook() {
+  entry_->removed = true;  // a loop over the hooks that is running now skips it
+  std::erase(App().message_hooks_, entry_);
+}
+
+bool Application::RunMessageHooks(MSG& msg) {
+  if (message_hooks_.empty()) return false;
+  const auto hooks = message_hooks_;  // a hook may add or remove hooks while it runs
+  for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) {
+    if ((*it)->removed) continue;
+    if (auto handler = (*it)->handler; handler(msg)) return true;  // a copy: the hook may go meanwhile
+  }
+  return false;
+}
+
+bool Application::ShortCut(const MSG& msg) {
+  // The form of the window the key goes to; for a window of no form, the active form.
+  Form* form = nullptr;
+  for (HWND h = msg.hwnd; h && !form; h = GetAncestor(h, GA_PARENT))
+    if (Control* c = Control::FromHandle(h)) form = c->ParentForm();
+  if (!form)
+    if (Control* c = Control::FromHandle(GetActiveWindow())) form = c->ParentForm();
+  if (!form || !form->OnShortCut) return false;
+  KeyEvent e{msg.message, msg.wParam, msg.lParam};
+  auto handler = form->OnShortCut;  // a copy: the handler may free the form
+  handler(e);
+  return e.handled;
+}
+
 void Application::PreprocessMessage(MSG& msg, bool& handled) {
+  if (RunMessageHooks(msg)) {
+    handled = true;
+    return;
+  }
   switch (msg.message) {
     case WM_MOUSEMOVE: {
       // The control left hears it before the one entered, whatever order the system posts in.
@@ -290,6 +327,10 @@ void Application::PreprocessMessage(MSG& msg, bool& handled) {
       if (hint_shown_ || show_timer_->Enabled()) {
         CancelHint();
         hint_control_ = Control::FromHandle(msg.hwnd);  // no new hint until the mouse moves on
+      }
+      if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && ShortCut(msg)) {
+        handled = true;
+        break;
       }
       if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && !(GetKeyState(VK_CONTROL) & 0x8000)) {
         Control* focused = nullptr;  // the control holding the window (a combo box's inner edit)

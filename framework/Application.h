@@ -72,6 +72,28 @@ class HintWindow : public Control {
 
 using HintWindowClass = std::function<std::unique_ptr<HintWindow>(Component* owner)>;
 
+// A look at every message the application's loop takes, before anything else sees it (the
+// short-cut handler, Tab, TranslateMessage, the window); true swallows the message. Installed
+// while the object lives, the newest first; hooks nest, can go in any order, and one may remove
+// itself or another from inside its own call. (Modal loops of the system, such as a message box
+// or a window being dragged, pump messages themselves and pass no hook.)
+class MessageHook {
+ public:
+  using Handler = std::function<bool(MSG& msg)>;
+  explicit MessageHook(Handler handler);
+  ~MessageHook();
+  MessageHook(const MessageHook&) = delete;
+  MessageHook& operator=(const MessageHook&) = delete;
+
+ private:
+  friend class Application;
+  struct Entry {
+    Handler handler;
+    bool removed = false;
+  };
+  std::shared_ptr<Entry> entry_;
+};
+
 class Application : public Component, public ControlHost {
  public:
   Application();
@@ -125,11 +147,15 @@ class Application : public Component, public ControlHost {
   friend class Form;
   void AddForm(Form* form);
   void PreprocessMessage(MSG& msg, bool& handled);
+  bool RunMessageHooks(MSG& msg);
+  bool ShortCut(const MSG& msg);
   void HintMouseMove(HWND hwnd);
   void HintTimerFired();
   void HideTimerFired();
   static LRESULT CALLBACK UtilityProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 
+  friend class MessageHook;
+  std::vector<std::shared_ptr<MessageHook::Entry>> message_hooks_;  // oldest first
   HWND utility_ = nullptr;
   std::map<UINT_PTR, Timer*> timers_;
   UINT_PTR next_timer_id_ = 100;

@@ -13,6 +13,14 @@ constexpr wchar_t kFormClass[] = L"VostrelForm";
 
 enum class BorderStyle { kNone, kSingle, kSizeable, kDialog };
 enum class FormPosition { kDesigned, kScreenCenter };
+// A key on its way to the focused control, offered to the form's short-cut handler first.
+struct KeyEvent {
+  UINT msg = 0;      // WM_KEYDOWN or WM_SYSKEYDOWN (Alt held)
+  WPARAM key = 0;    // virtual-key code
+  LPARAM flags = 0;  // repeat count, scan code, Alt
+  bool handled = false;  // true: nobody else sees the key
+};
+
 enum BorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biRollUp = 8, biMinimizeToTray = 16 };
 
 // Made in two phases like every control: construct, then the window on first use of Handle()
@@ -54,6 +62,9 @@ class Form : public Control {
   Form* AsForm() override { return this; }
   void SetVisible(bool visible) override;
   NotifyEvent OnCreate, OnDestroy;
+  // Every key pressed in this form (or, from a window of no form, while it is active) before the
+  // focused control sees it; a frame component installs one for its menu keys.
+  std::function<void(KeyEvent&)> OnShortCut;
   bool SetProperty(std::string_view name, const PropValue& value, ReadContext& ctx) override;
 
  protected:

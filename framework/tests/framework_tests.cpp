@@ -568,6 +568,75 @@ TEST_F(OnScreen, ControlsOnAContainerHearTheirNotificationsAndTabWalksIntoIt) {
   EXPECT_EQ(order, (std::vector<std::string>{"PE", "PB", "E2", "E1"}));
 }
 
+TEST_F(OnScreen, MessageHooksSeeMessagesFirstNestAndCanSwallowThem) {
+  auto form = ShowForm(
+      "  object E: TEdit\n    Left = 5\n    Top = 5\n    Width = 100\n    Height = 20\n  end\n"
+      "  object B: TButton\n    Left = 150\n    Top = 5\n    Width = 80\n    Height = 30\n  end\n");
+  auto* e = dynamic_cast<Edit*>(form->FindComponent("E"));
+  auto* b = dynamic_cast<Button*>(form->FindComponent("B"));
+  int clicks = 0;
+  b->OnClick = [&](Component*) { ++clicks; };
+  e->SetFocus();
+  std::vector<std::string> seen;
+  auto key_is = [](const MSG& m, WPARAM vk) { return m.message == WM_KEYDOWN && m.wParam == vk; };
+  auto outer = std::make_unique<MessageHook>([&](MSG& m) {
+    if (m.message == WM_KEYDOWN) seen.push_back("outer " + std::string(1, static_cast<char>(m.wParam)));
+    return m.message == WM_LBUTTONDOWN;  // swallows presses
+  });
+  std::unique_ptr<MessageHook> self_removing;
+  self_removing = std::make_unique<MessageHook>([&](MSG& m) {
+    if (!key_is(m, 'Z')) return false;
+    seen.push_back("once Z");
+    self_removing.reset();  // goes from inside its own call
+    return true;
+  });
+  auto inner = std::make_unique<MessageHook>([&](MSG& m) {
+    if (!key_is(m, 'X')) return false;
+    seen.push_back("inner X");
+    return true;
+  });
+  for (WORD vk : {'X', 'Y', 'Z', 'Z'}) test::SendKey(vk);
+  EXPECT_EQ(e->Text(), "yz");  // X and the first Z swallowed before they became characters
+  EXPECT_EQ(seen, (std::vector<std::string>{"inner X", "outer Y", "once Z", "outer Z"}));
+  test::ClickOn(*b);
+  EXPECT_EQ(clicks, 0);
+
+  outer.reset();  // the older one goes first; the newer one keeps working
+  test::ClickOn(*b);
+  EXPECT_EQ(clicks, 1);
+  e->SetFocus();
+  test::SendKey('X');
+  EXPECT_EQ(e->Text(), "yz");
+  inner.reset();
+  test::SendKey('X');
+  EXPECT_EQ(e->Text(), "yzx");
+}
+
+TEST_F(OnScreen, TheFormsShortCutHandlerHasKeysBeforeTheFocusedControl) {
+  auto form = ShowForm("  object E: TEdit\n    Left = 5\n    Top = 5\n    Width = 100\n    Height = 20\n  end\n");
+  auto* e = dynamic_cast<Edit*>(form->FindComponent("E"));
+  std::vector<std::pair<UINT, WPARAM>> keys;
+  form->OnShortCut = [&](KeyEvent& k) {
+    keys.emplace_back(k.msg, k.key);
+    k.handled = k.key == 'K' || k.key == VK_SPACE;
+  };
+  e->SetFocus();
+  test::SendKey('K');
+  test::SendKey('J');
+  INPUT alt_space[4]{};
+  for (INPUT& i : alt_space) i.type = INPUT_KEYBOARD;
+  alt_space[0].ki.wVk = alt_space[3].ki.wVk = VK_MENU;
+  alt_space[1].ki.wVk = alt_space[2].ki.wVk = VK_SPACE;
+  alt_space[2].ki.dwFlags = alt_space[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, alt_space, sizeof(INPUT));
+  test::Pump(100);
+  EXPECT_EQ(e->Text(), "j");
+  const std::vector<std::pair<UINT, WPARAM>> want = {
+      {WM_KEYDOWN, 'K'}, {WM_KEYDOWN, 'J'}, {WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, VK_SPACE}};
+  EXPECT_EQ(keys, want);
+  EXPECT_EQ(GetFocus(), e->Handle());  // Alt+Space opened no system menu
+}
+
 // A hint window class that records what the application asks of it.
 struct HintLog {
   std::vector<std::string> shown;
