@@ -86,17 +86,16 @@ bool Timer::SetProperty(std::string_view name, const PropValue& v, ReadContext& 
 
 // ---- HintWindow
 
-HintWindow::HintWindow(Component* owner) : Control(owner) {
-  visible_ = false;
+HintWindow::HintWindow(Component* owner) : PopupWindow(owner) {
   hint_color = GetSysColor(COLOR_INFOBK);
+  SetTopMost(true);
 }
 
 void HintWindow::FillCreateParams(CreateParams& params) {
+  PopupWindow::FillCreateParams(params);
   params.class_name = kHintClass;
   params.class_style = CS_SAVEBITS;
-  params.style = WS_POPUP | WS_BORDER;
-  params.ex_style = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
-  params.parent = nullptr;
+  params.style |= WS_BORDER;
 }
 
 Rect HintWindow::CalcHintRect(int max_width, const std::string& text) {
@@ -110,17 +109,10 @@ Rect HintWindow::CalcHintRect(int max_width, const std::string& text) {
 
 void HintWindow::ActivateHint(const Rect& rect, const std::string& text) {
   hint_text_ = text;
-  SetBounds(rect.left, rect.top, rect.Width(), rect.Height());
-  SetWindowPos(Handle(), HWND_TOPMOST, rect.left, rect.top, rect.Width(), rect.Height(),
-               SWP_SHOWWINDOW | SWP_NOACTIVATE);
-  visible_ = true;
-  InvalidateRect(Handle(), nullptr, TRUE);
+  ShowAt(rect);
 }
 
-void HintWindow::ReleaseHint() {
-  if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
-  visible_ = false;
-}
+void HintWindow::ReleaseHint() { ClosePopup(); }
 
 void HintWindow::Paint(HDC dc, const Rect& rc) {
   BrushPtr back(CreateSolidBrush(hint_color));
@@ -135,31 +127,11 @@ void HintWindow::Paint(HDC dc, const Rect& rc) {
 }
 
 void HintWindow::WndProc(Message& m) {
-  switch (m.msg) {
-    case WM_ERASEBKGND:
-      m.result = 1;
-      return;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(Handle(), &ps);
-      const Rect rc = ClientRect();
-      MemDcPtr mem(CreateCompatibleDC(dc));
-      BitmapPtr bmp(CreateCompatibleBitmap(dc, rc.Width(), rc.Height()));
-      if (mem && bmp) {
-        SelectGuard keep(mem.get(), bmp.get());
-        Paint(mem.get(), rc);
-        BitBlt(dc, 0, 0, rc.Width(), rc.Height(), mem.get(), 0, 0, SRCCOPY);
-      } else {
-        Paint(dc, rc);  // low on GDI memory: flicker beats a blank hint
-      }
-      EndPaint(Handle(), &ps);
-      return;
-    }
-    case WM_NCHITTEST:
-      m.result = HTTRANSPARENT;
-      return;
+  if (m.msg == WM_NCHITTEST) {
+    m.result = HTTRANSPARENT;
+    return;
   }
-  Control::WndProc(m);
+  PopupWindow::WndProc(m);
 }
 
 // ---- Application
@@ -386,17 +358,12 @@ void Application::HintTimerFired() {
   hint_window_->ShowNotification(info);
   if (auto cb = OnShowHint) cb(info);
   if (!info.can_show || info.text.empty() || !hint_window_) return;
-  Rect r = hint_window_->CalcHintRect(info.max_width, info.text);
-  // Below the pointer, kept on the screen.
-  const int cursor_h = GetSystemMetrics(SM_CYCURSOR);
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  int x = screen.x, y = screen.y + cursor_h * 2 / 3;
-  x = std::max<int>(work.left, std::min<int>(x, work.right - r.Width()));
-  if (y + r.Height() > work.bottom) y = screen.y - r.Height() - 2;
-  y = std::max<int>(work.top, y);
+  const Rect r = hint_window_->CalcHintRect(info.max_width, info.text);
+  // Below the pointer (clear of the cursor picture), above it where there is no room below: in
+  // the work area of the pointer's monitor.
+  const Rect anchor{screen.x, screen.y - 2, screen.x, screen.y + GetSystemMetrics(SM_CYCURSOR) * 2 / 3};
   hint_window_->hint_color = info.color;
-  hint_window_->ActivateHint({x, y, x + r.Width(), y + r.Height()}, info.text);
+  hint_window_->ActivateHint(PlacePopup(anchor, r.Width(), r.Height(), WorkAreaOf(anchor)), info.text);
   hint_shown_ = true;
   hide_timer_->SetInterval(std::max(1, HintHidePause));
   hide_timer_->SetEnabled(true);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Control.h"
+#include "PopupWindow.h"
 
 namespace fw {
 
@@ -49,8 +50,9 @@ struct HintInfo {
   bool can_show = true;
 };
 
-// The window a hint is shown in. The application makes one from its hint window class.
-class HintWindow : public Control {
+// The window a hint is shown in: a topmost popup the mouse passes through. The application makes
+// one from its hint window class.
+class HintWindow : public PopupWindow {
  public:
   explicit HintWindow(Component* owner);
   const char* ClassName() const override { return "THintWindow"; }
@@ -66,7 +68,7 @@ class HintWindow : public Control {
  protected:
   void FillCreateParams(CreateParams& params) override;
   void WndProc(Message& m) override;
-  virtual void Paint(HDC dc, const Rect& rc);
+  void Paint(HDC dc, const Rect& client) override;
   std::string hint_text_;
 };
 

@@ -152,6 +152,7 @@ void Control::CreateHandle() {
   if (params.style & WS_CHILD) SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ApplyFont();
   if (!enabled_) EnableWindow(h, FALSE);
+  if (region_) SetWindowRegion(std::move(region_), false);
   HandleCreated();
   for (Control* child : children_)
     if (!child->hwnd_) child->CreateHandle();
@@ -313,6 +314,27 @@ bool Control::Focused() const { return hwnd_ && GetFocus() == hwnd_; }
 
 void Control::SetCursor(LPCWSTR system_cursor) { cursor_ = system_cursor; }
 
+void Control::SetWindowRegion(RgnPtr region, bool redraw) {
+  region_ = std::move(region);
+  if (!hwnd_) return;
+  RgnPtr copy;
+  if (region_) {
+    copy.reset(CreateRectRgn(0, 0, 0, 0));
+    if (!copy || CombineRgn(copy.get(), region_.get(), nullptr, RGN_COPY) == ERROR) return;
+  }
+  if (SetWindowRgn(hwnd_, copy.get(), redraw)) copy.release();  // the system's now
+}
+
+void Control::SetSelfPainting(bool self_painting, bool paint_on_erase) {
+  self_painting_ = self_painting;
+  paint_on_erase_ = self_painting && paint_on_erase;
+}
+
+void Control::PaintTo(HDC dc) {
+  const Rect client = ClientRect();
+  PaintOffScreen(dc, client, [this](HDC mem, const Rect& rc) { Paint(mem, rc); });
+}
+
 void Control::Invalidate() {
   if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
 }
@@ -393,6 +415,24 @@ void Control::WndProc(Message& m) {
     case WM_WINDOWPOSCHANGED:
       UpdateBounds();
       break;
+    case WM_PAINT:
+      if (!self_painting_) break;
+      {
+        PaintDc dc(hwnd_);
+        in_paint_ = true;
+        PaintTo(dc.get());
+        in_paint_ = false;
+      }
+      return;
+    case WM_ERASEBKGND:
+      if (!self_painting_) break;
+      if (paint_on_erase_ && !in_paint_) PaintTo(reinterpret_cast<HDC>(m.wp));
+      m.result = 1;
+      return;
+    case WM_PRINTCLIENT:
+      if (!self_painting_) break;
+      PaintTo(reinterpret_cast<HDC>(m.wp));
+      return;
     case CM_MOUSEENTER:
       if (auto cb = OnMouseEnter) cb(this);
       return;

@@ -158,6 +158,11 @@ class Control : public Component {
   // A system cursor (IDC_HAND...) shown over the client area; null: the class's.
   void SetCursor(LPCWSTR system_cursor);
 
+  // Gives the window this region (null: none) and keeps a copy for a window made anew. The system
+  // owns a region it was given, so the window gets a copy and the caller's region is never
+  // deleted twice.
+  void SetWindowRegion(RgnPtr region, bool redraw = true);
+
   // Sends a message through the whole procedure chain, hooks first.
   LRESULT Perform(UINT msg, WPARAM wp = 0, LPARAM lp = 0);
   void Dispatch(Message& m);
@@ -182,6 +187,16 @@ class Control : public Component {
   virtual void WndProc(Message& m);
   void DefaultHandler(Message& m);
   virtual void Click();
+
+  // Self-painting controls (set in the constructor): WM_PAINT composes the whole control through
+  // Paint in a memory bitmap of the client size and copies it in one BitBlt; WM_ERASEBKGND erases
+  // nothing, or with paint_on_erase draws the whole image into the erase DC when erasing comes
+  // outside a paint; WM_PRINTCLIENT draws the whole image.
+  void SetSelfPainting(bool self_painting, bool paint_on_erase = false);
+  bool SelfPainting() const { return self_painting_; }
+  virtual void Paint(HDC /*dc*/, const Rect& /*client*/) {}  // every pixel of client
+  void PaintTo(HDC dc);                 // the whole image into dc at (0, 0), off-screen first
+  bool InPaint() const { return in_paint_; }  // inside WM_PAINT
   virtual void ApplyFont();
   // Colours for WM_CTLCOLOR* of native controls; null brush: the system's.
   virtual HBRUSH CtlColor(HDC dc);
@@ -190,7 +205,7 @@ class Control : public Component {
   virtual Rect WindowRect(const Rect& bounds) const;
   virtual Rect BoundsFromWindow(const Rect& window) const { return window; }  // its inverse
   friend class Form;
-  friend class HintWindow;
+  friend class PopupWindow;
   friend class Application;
 
  private:
@@ -205,6 +220,8 @@ class Control : public Component {
   bool creating_ = false;  // inside CreateHandle
   bool dying_ = false;     // the destructor has begun: no window is made any more
   bool recreating_ = false;
+  bool self_painting_ = false, paint_on_erase_ = false, in_paint_ = false;
+  RgnPtr region_;  // the copy behind the window's region
   WNDPROC class_proc_ = nullptr;  // the system class's procedure for subclassed native controls
   Control* parent_ = nullptr;
   std::vector<Control*> children_;

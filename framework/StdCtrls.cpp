@@ -524,7 +524,7 @@ bool ScrollBar::SetProperty(std::string_view name, const PropValue& v, ReadConte
 
 // ---- StatusBar
 
-StatusBar::StatusBar(Component* owner) : Control(owner) {}
+StatusBar::StatusBar(Component* owner) : Control(owner) { SetSelfPainting(true); }
 
 void StatusBar::SetAlignBottom(bool bottom) {
   align_bottom_ = bottom;
@@ -537,25 +537,12 @@ void StatusBar::Realign() {
   SetBounds(0, pc.bottom - Height(), pc.Width(), Height());
 }
 
-void StatusBar::WndProc(Message& m) {
-  switch (m.msg) {
-    case WM_ERASEBKGND:
-      m.result = 1;
-      return;
-    case WM_PAINT: {
-      // A plain strip: the caption is not drawn.
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(Handle(), &ps);
-      RECT rc{};
-      GetClientRect(Handle(), &rc);
-      FillRect(dc, &rc, BackBrush());
-      RECT line = {rc.left, rc.top, rc.right, rc.top + 1};
-      FillRect(dc, &line, GetSysColorBrush(COLOR_BTNSHADOW));
-      EndPaint(Handle(), &ps);
-      return;
-    }
-  }
-  Control::WndProc(m);
+void StatusBar::Paint(HDC dc, const Rect& client) {
+  // A plain strip: the caption is not drawn.
+  const RECT rc = ToRECT(client);
+  FillRect(dc, &rc, BackBrush());
+  const RECT line = {rc.left, rc.top, rc.right, rc.top + 1};
+  FillRect(dc, &line, GetSysColorBrush(COLOR_BTNSHADOW));
 }
 
 bool StatusBar::SetProperty(std::string_view name, const PropValue& v, ReadContext& ctx) {

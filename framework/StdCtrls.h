@@ -173,7 +173,7 @@ class ScrollBar : public Control {
   bool vertical_ = false;
 };
 
-// A plain strip along the bottom of its parent.
+// A plain strip along the bottom of its parent; it may hold controls.
 class StatusBar : public Control {
  public:
   explicit StatusBar(Component* owner);
@@ -183,7 +183,7 @@ class StatusBar : public Control {
   bool SetProperty(std::string_view name, const PropValue& value, ReadContext& ctx) override;
 
  protected:
-  void WndProc(Message& m) override;
+  void Paint(HDC dc, const Rect& client) override;
 
  private:
   void Realign();

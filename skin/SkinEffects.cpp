@@ -129,11 +129,9 @@ TEffectBmp::TEffectBmp(HBITMAP source, const Rect& part) {
   if (!source) return;
   Create(part.Width(), part.Height());
   if (IsEmpty()) return;
-  fw::MemDcPtr dst(CreateCompatibleDC(nullptr)), src(CreateCompatibleDC(nullptr));
-  if (dst && src) {
-    fw::SelectGuard keep_dst(dst.get(), section_.get());
-    fw::SelectGuard keep_src(src.get(), source);
-    if (BitBlt(dst.get(), 0, 0, width_, height_, src.get(), part.left, part.top, SRCCOPY)) return;
+  {
+    fw::MemoryDc dst(section_.get()), src(source);
+    if (dst && src && BitBlt(dst.get(), 0, 0, width_, height_, src.get(), part.left, part.top, SRCCOPY)) return;
   }
   section_.reset();
   bits_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "Form.h"
+#include "PopupWindow.h"
 #include "Properties.h"
 #include "FormText.h"
 #include "StdCtrls.h"
@@ -635,6 +636,96 @@ TEST_F(OnScreen, TheFormsShortCutHandlerHasKeysBeforeTheFocusedControl) {
       {WM_KEYDOWN, 'K'}, {WM_KEYDOWN, 'J'}, {WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, VK_SPACE}};
   EXPECT_EQ(keys, want);
   EXPECT_EQ(GetFocus(), e->Handle());  // Alt+Space opened no system menu
+}
+
+TEST(PlacePopup, StaysInTheWorkAreaOfItsMonitor) {
+  const Rect work{0, 0, 800, 600}, second{800, 0, 1600, 600};  // a second monitor to the right
+  const struct {
+    const char* where;
+    Rect anchor, work;
+    int w, h;
+    bool prefer_above;
+    Rect want;
+  } cases[] = {
+      {"room below", {100, 100, 200, 120}, work, 150, 80, false, {100, 120, 250, 200}},
+      {"bottom edge: flipped above", {100, 550, 200, 570}, work, 150, 80, false, {100, 470, 250, 550}},
+      {"right edge: moved left", {700, 100, 780, 120}, work, 150, 80, false, {650, 120, 800, 200}},
+      {"left edge: moved right", {-30, 100, 20, 120}, work, 150, 80, false, {0, 120, 150, 200}},
+      {"point in the bottom-right corner", {790, 590, 790, 590}, work, 150, 80, false, {650, 510, 800, 590}},
+      {"above wanted and free", {100, 100, 200, 120}, work, 150, 80, true, {100, 20, 250, 100}},
+      {"above wanted, top edge: below", {100, 20, 200, 40}, work, 150, 80, true, {100, 40, 250, 120}},
+      {"no room either side: the larger, inside", {100, 250, 200, 350}, work, 150, 300, false, {100, 300, 250, 600}},
+      {"taller than the work area", {100, 100, 200, 120}, work, 150, 700, false, {100, 0, 250, 700}},
+      {"second monitor, its right edge", {1500, 580, 1500, 580}, second, 150, 80, false, {1450, 500, 1600, 580}},
+      {"second monitor, its left edge", {790, 100, 790, 100}, second, 150, 80, false, {800, 100, 950, 180}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PlacePopup(c.anchor, c.w, c.h, c.work, c.prefer_above), c.want) << c.where;
+
+  RECT primary{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &primary, 0);
+  EXPECT_EQ(WorkAreaOf({10, 10, 10, 10}), FromRECT(primary));
+}
+
+// A popup that records the clicks it gets and how it is painted.
+class TProbePopup : public PopupWindow {
+ public:
+  using PopupWindow::PopupWindow;
+  using PopupWindow::RecreateHandle;
+  int presses = 0;
+  std::vector<DWORD> paint_dcs;  // GetObjectType of each DC Paint got
+ protected:
+  void Paint(HDC dc, const Rect& client) override {
+    paint_dcs.push_back(GetObjectType(dc));
+    BrushPtr green(CreateSolidBrush(RGB(0, 160, 0)));
+    const RECT rc = ToRECT(client);
+    FillRect(dc, &rc, green.get());
+  }
+  void WndProc(Message& m) override {
+    if (m.msg == WM_LBUTTONDOWN) ++presses;
+    PopupWindow::WndProc(m);
+  }
+};
+
+TEST_F(OnScreen, APopupNeverTakesTheFocusOrActivation) {
+  auto form = ShowForm("  object E: TEdit\n    Left = 5\n    Top = 5\n    Width = 100\n    Height = 20\n  end\n");
+  auto* e = dynamic_cast<Edit*>(form->FindComponent("E"));
+  test::ClickOn(*e);
+  ASSERT_EQ(GetFocus(), e->Handle());
+  TProbePopup popup(nullptr);
+  popup.SetPopupOwner(form.get());
+  RECT er{};
+  GetWindowRect(e->Handle(), &er);
+  const Rect place = popup.PopupAt(FromRECT(er), 120, 60);
+  EXPECT_EQ(place, (Rect{er.left, er.bottom, er.left + 120, er.bottom + 60}));
+  test::Pump(50);
+  EXPECT_TRUE(IsWindowVisible(popup.Handle()));
+  EXPECT_TRUE(GetWindowLongPtrW(popup.Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);  // no taskbar button
+
+  test::ClickOn(popup);
+  EXPECT_EQ(popup.presses, 1);
+  EXPECT_EQ(GetFocus(), e->Handle());
+  EXPECT_EQ(GetActiveWindow(), form->Handle());
+  EXPECT_EQ(GetForegroundWindow(), form->Handle());
+
+  // Painted whole in a memory bitmap, then copied: the screen shows it.
+  ASSERT_FALSE(popup.paint_dcs.empty());
+  for (DWORD type : popup.paint_dcs) EXPECT_EQ(type, static_cast<DWORD>(OBJ_MEMDC));
+  {
+    WindowDc dc(popup.Handle());
+    EXPECT_EQ(GetPixel(dc.get(), 60, 30), RGB(0, 160, 0));
+  }
+
+  // Its region stays when the window is made anew; the caller's region is not deleted twice.
+  popup.SetWindowRegion(RgnPtr(CreateEllipticRgn(0, 0, 120, 60)));
+  popup.RecreateHandle();
+  RgnPtr now(CreateRectRgn(0, 0, 0, 0));
+  EXPECT_EQ(GetWindowRgn(popup.Handle(), now.get()), COMPLEXREGION);
+  popup.SetWindowRegion(nullptr);
+  EXPECT_EQ(GetWindowRgn(popup.Handle(), now.get()), ERROR);  // none
+
+  popup.ClosePopup();
+  EXPECT_FALSE(IsWindowVisible(popup.Handle()));
+  EXPECT_EQ(GetFocus(), e->Handle());
 }
 
 // A hint window class that records what the application asks of it.
