@@ -415,6 +415,12 @@ void Control::WndProc(Message& m) {
     case WM_WINDOWPOSCHANGED:
       UpdateBounds();
       break;
+    case WM_SETFOCUS: {
+      Control* top = this;
+      while (top->parent_) top = top->parent_;
+      top->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(this));
+      break;
+    }
     case WM_PAINT:
       if (!self_painting_) break;
       {

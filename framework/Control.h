@@ -25,7 +25,10 @@ struct Message {
   LRESULT result = 0;
 };
 
-// Framework notifications, sent to a control as messages so that hooks and descendants see them.
+// Framework notifications, sent to a control as messages so that hooks and descendants see them:
+// each property change once, when the value really changes. CM_FOCUSCHANGED goes to the form (the
+// control at the top of the parent chain) with the control that got the focus as LPARAM; the
+// control itself sees WM_SETFOCUS and WM_KILLFOCUS.
 constexpr UINT CM_BASE = WM_APP + 0x2000;
 constexpr UINT CM_MOUSEENTER = CM_BASE + 1;
 constexpr UINT CM_MOUSELEAVE = CM_BASE + 2;
@@ -34,6 +37,7 @@ constexpr UINT CM_TEXTCHANGED = CM_BASE + 4;
 constexpr UINT CM_FONTCHANGED = CM_BASE + 5;
 constexpr UINT CM_VISIBLECHANGED = CM_BASE + 6;
 constexpr UINT CM_HINTCHANGED = CM_BASE + 7;
+constexpr UINT CM_FOCUSCHANGED = CM_BASE + 8;
 // Notifications a parent receives for a child (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*, WM_DRAWITEM,
 // WM_HSCROLL, WM_VSCROLL), passed on by every control, not only forms, to the child as CN_BASE +
 // the original message number. For WM_CTLCOLOR* a result of 0 leaves the colours to the system.

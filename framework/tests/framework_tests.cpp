@@ -728,6 +728,50 @@ TEST_F(OnScreen, APopupNeverTakesTheFocusOrActivation) {
   EXPECT_EQ(GetFocus(), e->Handle());
 }
 
+TEST_F(OnScreen, ChangesReachTheControlAsNotificationsOnceEach) {
+  auto form = ShowForm(
+      "  object E: TEdit\n    Left = 5\n    Top = 5\n    Width = 100\n    Height = 20\n  end\n"
+      "  object B: TButton\n    Left = 150\n    Top = 5\n    Width = 80\n    Height = 30\n  end\n");
+  auto* e = dynamic_cast<Edit*>(form->FindComponent("E"));
+  auto* b = dynamic_cast<Button*>(form->FindComponent("B"));
+  std::vector<UINT> got;
+  WindowProcHook spy(*e, [&](Message& m, WindowProcHook& h) {
+    if (m.msg >= CM_BASE && m.msg < CN_BASE) got.push_back(m.msg);
+    h.CallSaved(m);
+  });
+  FontInfo bigger = e->Font();
+  bigger.height = -16;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::vector<UINT> want;
+  } cases[] = {
+      {"disable", [&] { e->SetEnabled(false); }, {CM_ENABLEDCHANGED}},
+      {"disable again", [&] { e->SetEnabled(false); }, {}},
+      {"enable", [&] { e->SetEnabled(true); }, {CM_ENABLEDCHANGED}},
+      {"hide", [&] { e->SetVisible(false); }, {CM_VISIBLECHANGED}},
+      {"show", [&] { e->SetVisible(true); }, {CM_VISIBLECHANGED}},
+      {"text", [&] { e->SetText("abc"); }, {CM_TEXTCHANGED}},
+      {"same text", [&] { e->SetText("abc"); }, {}},
+      {"font", [&] { e->SetFont(bigger); }, {CM_FONTCHANGED}},
+      {"same font", [&] { e->SetFont(bigger); }, {}},
+      {"hint", [&] { e->SetHint("tip"); }, {CM_HINTCHANGED}},
+  };
+  for (const auto& c : cases) {
+    got.clear();
+    c.change();
+    EXPECT_EQ(got, c.want) << c.what;
+  }
+  std::vector<std::string> focus;
+  WindowProcHook form_spy(*form, [&](Message& m, WindowProcHook& h) {
+    if (m.msg == CM_FOCUSCHANGED) focus.push_back(reinterpret_cast<Control*>(m.lp)->Name());
+    h.CallSaved(m);
+  });
+  test::ClickOn(*e);
+  test::ClickOn(*b);
+  EXPECT_EQ(focus, (std::vector<std::string>{"E", "B"}));
+}
+
 // A hint window class that records what the application asks of it.
 struct HintLog {
   std::vector<std::string> shown;
