@@ -22,19 +22,19 @@ void ReportException(const std::exception& e) {
 
 // ---- WindowProcHook
 
-WindowProcHook::WindowProcHook(Control& control, Handler handler) : control_(control), handler_(std::move(handler)) {
-  control_.hooks_.push_back(this);
+WindowProcHook::WindowProcHook(Control& control, Handler handler) : control_(&control), handler_(std::move(handler)) {
+  control_->hooks_.push_back(this);
 }
 
 WindowProcHook::~WindowProcHook() {
-  auto& hooks = control_.hooks_;
-  hooks.erase(std::find(hooks.begin(), hooks.end(), this));
+  if (control_) std::erase(control_->hooks_, this);
 }
 
 void WindowProcHook::CallSaved(Message& m) {
-  auto& hooks = control_.hooks_;
+  if (!control_) return;
+  auto& hooks = control_->hooks_;
   const size_t level = static_cast<size_t>(std::find(hooks.begin(), hooks.end(), this) - hooks.begin());
-  control_.DispatchFrom(level, m);
+  control_->DispatchFrom(level, m);
 }
 
 // ---- Control
@@ -43,6 +43,7 @@ Control::Control(Component* owner) : Component(owner) {}
 
 Control::~Control() {
   dying_ = true;
+  for (WindowProcHook* hook : hooks_) hook->control_ = nullptr;  // hooks may outlive the control
   if (g_host) g_host->ControlDestroyed(this);
   // Children owned by others still point here: detach them before the window goes.
   for (Control* child : std::vector<Control*>(children_)) child->parent_ = nullptr;

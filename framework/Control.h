@@ -50,15 +50,15 @@ class WindowProcHook {
  public:
   using Handler = std::function<void(Message& m, WindowProcHook& hook)>;
   WindowProcHook(Control& control, Handler handler);
-  ~WindowProcHook();  // puts the saved procedure back
+  ~WindowProcHook();  // puts the saved procedure back (nothing to do when the control is gone)
   WindowProcHook(const WindowProcHook&) = delete;
   WindowProcHook& operator=(const WindowProcHook&) = delete;
   void CallSaved(Message& m);  // the procedure that was in force before this hook
-  Control& control() const { return control_; }
+  Control* control() const { return control_; }  // null once the control is gone
 
  private:
   friend class Control;
-  Control& control_;
+  Control* control_;
   Handler handler_;
 };
 

@@ -219,11 +219,21 @@ HBRUSH Label::CtlColor(HDC dc) {
   return Parent() ? Parent()->BackBrush() : BackBrush();
 }
 
+namespace {
+AddressOpener g_opener;
+}  // namespace
+
+void SetAddressOpener(AddressOpener opener) { g_opener = std::move(opener); }
+
 LinkLabel::LinkLabel(Component* owner) : Label(owner) { SetCursor(IDC_HAND); }
 
 void LinkLabel::Click() {
+  const std::string url = url_;  // the click handler may free this label: nothing of it is read after
   Label::Click();
-  ShellExecuteW(nullptr, L"open", WideFromGbkLossy(url_).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  if (AddressOpener opener = g_opener)
+    opener(url);
+  else
+    ShellExecuteW(nullptr, L"open", WideFromGbkLossy(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void LinkLabel::WndProc(Message& m) {

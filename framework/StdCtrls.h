@@ -2,6 +2,7 @@
 // framework's properties and events in front.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ class Label : public Control {
   void WndProc(Message& m) override;
   HBRUSH CtlColor(HDC dc) override;
 };
+
+// How a link label opens its address: the shell's "open" unless replaced (tests record it instead).
+using AddressOpener = std::function<void(const std::string& gbk_address)>;
+void SetAddressOpener(AddressOpener opener);  // null: the shell again
 
 // A label that opens its address in the shell when clicked and changes colour under the mouse.
 class LinkLabel : public Label {

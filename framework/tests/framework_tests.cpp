@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <cstring>
 #include <memory>
 
 #include "Application.h"
@@ -418,6 +419,48 @@ TEST(MakingWindows, ADerivedClassMakesItsOwnWindow) {
   EXPECT_TRUE(GetWindowLongPtrW(hint.Handle(), GWL_EXSTYLE) & WS_EX_LAYERED);
   EXPECT_EQ(GetClassLongPtrW(hint.Handle(), GCL_STYLE), static_cast<ULONG_PTR>(CS_SAVEBITS | CS_DROPSHADOW));
   EXPECT_EQ(Control::FromHandle(hint.Handle()), &hint);  // the framework's procedure runs it
+}
+
+// ---- lifetime
+
+// Room for a control that a test frees in place and then scribbles over, so that any later use of
+// it reads garbage instead of memory that happens to look right.
+template <class T>
+struct Scratch {
+  alignas(T) unsigned char bytes[sizeof(T)];
+  template <class... Args>
+  T* Make(Args&&... args) { return new (bytes) T(std::forward<Args>(args)...); }
+  void Free(T* t) {
+    t->~T();
+    std::memset(bytes, 0xA5, sizeof bytes);
+  }
+};
+
+TEST(Lifetime, AHookOutlivingItsControlLeavesItAlone) {
+  TTestForm form;
+  Scratch<Button> room;
+  Button* b = room.Make(&form);
+  b->SetParent(&form);
+  auto hook = std::make_unique<WindowProcHook>(*b, [](Message& m, WindowProcHook& h) { h.CallSaved(m); });
+  room.Free(b);
+  EXPECT_EQ(hook->control(), nullptr);
+  Message m{WM_USER, 0, 0, 0};
+  hook->CallSaved(m);  // nothing left to pass on to
+  hook.reset();
+}
+
+TEST(Lifetime, ALinkLabelFreedByItsClickHandlerStillOpensItsAddress) {
+  TTestForm form;
+  std::vector<std::string> opened;
+  SetAddressOpener([&](const std::string& url) { opened.push_back(url); });
+  Scratch<LinkLabel> room;
+  LinkLabel* link = room.Make(&form);
+  link->SetParent(&form);
+  link->SetURL("https://example.test/a-long-enough-address-to-live-on-the-heap");
+  link->OnClick = [&](Component*) { room.Free(link); };
+  link->Perform(CN_BASE + WM_COMMAND, MAKEWPARAM(0, STN_CLICKED), 0);
+  SetAddressOpener(nullptr);
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.test/a-long-enough-address-to-live-on-the-heap"});
 }
 
 // ---- mouse and hints, driven by real input
