@@ -167,10 +167,7 @@ void Control::DestroyHandle() {
 
 void Control::SaveWindowState() {
   if (!hwnd_) return;
-  const int n = GetWindowTextLengthW(hwnd_);
-  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-  w.resize(static_cast<size_t>(GetWindowTextW(hwnd_, w.data(), n + 1)));
-  text_ = std::move(w);
+  text_ = WindowText(hwnd_);
   for (Control* child : children_) child->SaveWindowState();
 }
 
@@ -241,21 +238,12 @@ void Control::SetEnabled(bool enabled) {
   Perform(CM_ENABLEDCHANGED, enabled);
 }
 
-std::string Control::Text() const {
-  if (!hwnd_) return GbkFromWide(text_);
-  const int n = GetWindowTextLengthW(hwnd_);
-  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-  w.resize(static_cast<size_t>(GetWindowTextW(hwnd_, w.data(), n + 1)));
-  return GbkFromWide(w);
-}
+std::string Control::Text() const { return GbkFromWide(hwnd_ ? WindowText(hwnd_) : text_); }
 
 void Control::SetText(std::string_view gbk) {
   std::wstring w = WideFromGbkLossy(gbk);
   if (hwnd_) {
-    const int n = GetWindowTextLengthW(hwnd_);
-    std::wstring shown(static_cast<size_t>(n) + 1, L'\0');
-    shown.resize(static_cast<size_t>(GetWindowTextW(hwnd_, shown.data(), n + 1)));
-    if (shown == w) return;  // the same text again: no repaint, no change notice
+    if (WindowText(hwnd_) == w) return;  // the same text again: no repaint, no change notice
     SetWindowTextW(hwnd_, w.c_str());
   }
   text_ = std::move(w);
@@ -463,6 +451,12 @@ void Control::WndProc(Message& m) {
       if (m.msg >= CM_BASE && m.msg < CN_BASE + 0x1000) return;  // framework notices: no system handling
   }
   DefaultHandler(m);
+}
+
+HBRUSH Control::TransparentCtlColor(HDC dc) {
+  SetTextColor(dc, Font().color.Resolve());
+  SetBkMode(dc, TRANSPARENT);
+  return parent_ ? parent_->BackBrush() : BackBrush();
 }
 
 HBRUSH Control::CtlColor(HDC dc) {

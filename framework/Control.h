@@ -204,6 +204,7 @@ class Control : public Component {
   virtual void ApplyFont();
   // Colours for WM_CTLCOLOR* of native controls; null brush: the system's.
   virtual HBRUSH CtlColor(HDC dc);
+  HBRUSH TransparentCtlColor(HDC dc);  // text in the font's colour on the parent's background
   void Invalidate();
   // Where the window goes for the stored bounds (a drop-down combo box is taller than its edit).
   virtual Rect WindowRect(const Rect& bounds) const;

@@ -41,13 +41,6 @@ bool CopyTextToClipboard(HWND owner, const std::wstring& text) {
 
 namespace {
 
-std::wstring WindowText(HWND h) {
-  const int n = GetWindowTextLengthW(h);
-  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-  w.resize(static_cast<size_t>(GetWindowTextW(h, w.data(), n + 1)));
-  return w;
-}
-
 std::wstring ClipboardText(HWND owner) {
   std::wstring out;
   if (!OpenClipboard(owner)) return out;
@@ -179,11 +172,7 @@ void RadioButton::WndProc(Message& m) {
   Control::WndProc(m);
 }
 
-HBRUSH RadioButton::CtlColor(HDC dc) {
-  SetTextColor(dc, Font().color.Resolve());
-  SetBkMode(dc, TRANSPARENT);
-  return Parent() ? Parent()->BackBrush() : BackBrush();
-}
+HBRUSH RadioButton::CtlColor(HDC dc) { return TransparentCtlColor(dc); }
 
 bool RadioButton::SetProperty(std::string_view name, const PropValue& v, ReadContext& ctx) {
   if (name == "Checked") {
@@ -213,11 +202,7 @@ void Label::WndProc(Message& m) {
   Control::WndProc(m);
 }
 
-HBRUSH Label::CtlColor(HDC dc) {
-  SetTextColor(dc, Font().color.Resolve());
-  SetBkMode(dc, TRANSPARENT);
-  return Parent() ? Parent()->BackBrush() : BackBrush();
-}
+HBRUSH Label::CtlColor(HDC dc) { return TransparentCtlColor(dc); }
 
 namespace {
 AddressOpener g_opener;

@@ -21,12 +21,6 @@ void Blend(BYTE* dst, const BYTE* a, const BYTE* b, double t) {
   for (int c = 0; c < 3; ++c) dst[c] = Channel(a[c] * t + b[c] * (1 - t));
 }
 
-Point SizeOf(HBITMAP bmp) {
-  BITMAP bm{};
-  if (!bmp || !GetObjectW(bmp, sizeof bm, &bm)) return {};
-  return {bm.bmWidth, std::abs(bm.bmHeight)};
-}
-
 fw::BitmapPtr CreateSection24(const BITMAPINFOHEADER& info, BYTE** bits) {
   void* mem = nullptr;
   fw::BitmapPtr section(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
@@ -60,7 +54,7 @@ BITMAPINFOHEADER Dib24Header(int w, int h) {
 // ---- TFBitmap ----
 
 TFBitmap::TFBitmap(HBITMAP source) {
-  const Point size = SizeOf(source);
+  const Point size = fw::BitmapSize(source);
   if (size.x < 1 || size.y < 1) return;
   info_ = Dib24Header(size.x, size.y);
   BYTE* bits = nullptr;
@@ -116,7 +110,7 @@ TEffectBmp& TEffectBmp::operator=(TEffectBmp&& other) noexcept {
 }
 
 TEffectBmp::TEffectBmp(HBITMAP source) {
-  const Point size = SizeOf(source);
+  const Point size = fw::BitmapSize(source);
   Create(size.x, size.y);
   if (!IsEmpty() && !CopyPixels24(source, info_, bits_)) {
     section_.reset();

@@ -173,11 +173,6 @@ fw::BitmapPtr CreateSkinBitmap(int w, int h) {
   return fw::BitmapPtr(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0));
 }
 
-Point BitmapSize(HBITMAP bmp) {
-  BITMAP bm{};
-  if (!bmp || !GetObjectW(bmp, sizeof bm, &bm)) return {};
-  return {bm.bmWidth, bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight};
-}
 
 bool BuildHorizontalBandImage(int left_offset, int right_offset, fw::BitmapPtr& target, int width,
                               const Rect& src_rect, HBITMAP picture) {
