@@ -1,5 +1,7 @@
-// Controls: components that are real windows, with bounds, visibility, enabled state, font,
-// hint and tab order; a replaceable window procedure; mouse enter and leave notifications.
+// Controls: components that are real windows, made in two phases, with bounds that follow the
+// window, visibility, enabled state, font, hint and tab order; window procedure hooks; framework
+// notifications (CM_) and notifications passed back to the child (CN_); self-painting through one
+// off-screen bitmap; window regions.
 #pragma once
 
 #include <windows.h>

@@ -729,6 +729,32 @@ class TProbePopup : public PopupWindow {
   }
 };
 
+// A control that draws its whole image into the erase DC as well.
+class TEraseDrawn : public Control {
+ public:
+  explicit TEraseDrawn(Component* owner) : Control(owner) { SetSelfPainting(true, true); }
+  const char* ClassName() const override { return "TEraseDrawn"; }
+ protected:
+  void Paint(HDC dc, const Rect& client) override {
+    BrushPtr blue(CreateSolidBrush(RGB(0, 0, 200)));
+    const RECT rc = ToRECT(client);
+    FillRect(dc, &rc, blue.get());
+  }
+};
+
+TEST(SelfPainting, TheWholeImageGoesIntoTheEraseAndPrintDc) {
+  TTestForm form;
+  TEraseDrawn c(&form);
+  c.SetBounds(0, 0, 20, 10);
+  c.SetParent(&form);
+  for (UINT msg : {WM_ERASEBKGND, WM_PRINTCLIENT}) {
+    MemoryDc target(nullptr, 20, 10);
+    ASSERT_TRUE(target);
+    SendMessageW(c.Handle(), msg, reinterpret_cast<WPARAM>(target.get()), PRF_CLIENT);
+    EXPECT_EQ(GetPixel(target.get(), 19, 9), RGB(0, 0, 200)) << msg;
+  }
+}
+
 TEST_F(OnScreen, APopupNeverTakesTheFocusOrActivation) {
   auto form = ShowForm("  object E: TEdit\n    Left = 5\n    Top = 5\n    Width = 100\n    Height = 20\n  end\n");
   auto* e = dynamic_cast<Edit*>(form->FindComponent("E"));
