@@ -57,7 +57,7 @@ void Form::ApplyWindowStyle() {
   constexpr DWORD kFormBits = WS_CAPTION | WS_THICKFRAME | WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
                               DS_MODALFRAME | WS_CLIPCHILDREN;
   const auto now = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE));
-  const DWORD style = (now & ~kFormBits) | Style();
+  const DWORD style = (now & ~(kFormBits | frame_owned_)) | Style();
   if (style != now) {
     SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(style));
     SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);

@@ -56,9 +56,10 @@ void PopupWindow::SetTopMost(bool topmost) {
 }
 
 void PopupWindow::ShowAt(const Rect& screen) {
+  Handle();  // made first, so that SetBounds places the window (a subclass may fit the size)
   SetBounds(screen.left, screen.top, screen.Width(), screen.Height());
-  SetWindowPos(Handle(), topmost_ ? HWND_TOPMOST : HWND_TOP, screen.left, screen.top, screen.Width(), screen.Height(),
-               SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  SetWindowPos(Handle(), topmost_ ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
   visible_ = true;
   InvalidateRect(Handle(), nullptr, FALSE);
 }
