@@ -107,6 +107,12 @@ class Control : public Component {
   HWND Handle() const;
   void HandleNeeded();
   bool HandleAllocated() const { return hwnd_ != nullptr; }
+  // A new window for styles a window takes only at creation. Safe for any control, the main form
+  // included: the program goes on, what the user typed stays, the window keeps its place among
+  // its siblings, its visibility and the focus, and the hooks stay in front of the procedure.
+  void RecreateHandle();
+  bool Recreating() const { return recreating_; }  // the window goes only to come back
+
   static Control* FromHandle(HWND hwnd);  // null for windows that are not controls
 
   Control* Parent() const { return parent_; }
@@ -181,11 +187,6 @@ class Control : public Component {
   virtual void FillCreateParams(CreateParams& params);
   void CreateHandle();  // makes the window now (HandleNeeded checks first)
   void DestroyHandle();
-  // A new window for styles a window takes only at creation. Safe for any control, the main form
-  // included: the program goes on, what the user typed stays, the window keeps its place among
-  // its siblings, its visibility and the focus, and the hooks stay in front of the procedure.
-  void RecreateHandle();
-  bool Recreating() const { return recreating_; }  // the window goes only to come back
   // Before the window goes: copy what lives only in the window (the text the user typed).
   virtual void SaveWindowState();
   virtual void HandleCreated() {}
