@@ -1,6 +1,6 @@
 #include "PlainSkinControls.h"
 
-#include "FormReader.h"
+#include "Properties.h"
 
 namespace app {
 

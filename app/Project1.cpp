@@ -2,7 +2,6 @@
 #include <windows.h>
 
 #include "Application.h"
-#include "FormReader.h"
 #include "PlainSkinControls.h"
 #include "Unit1.h"
 

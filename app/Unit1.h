@@ -11,7 +11,7 @@ namespace app {
 // Byte i of the result is stored byte i XOR 0x50.
 std::string Unscramble(const unsigned char* stored, size_t n);
 
-class TForm1 : public fw::Form {
+class TForm1 final : public fw::Form {
  public:
   explicit TForm1(fw::Component* owner);
   const char* ClassName() const override { return "TForm1"; }

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "Form.h"
-#include "FormReader.h"
+#include "Properties.h"
 #include "Gbk.h"
 
 namespace fw {
@@ -32,8 +32,6 @@ Application& App() {
   static Application app;
   return app;
 }
-
-void ReportException(const std::exception& e) { App().ShowException(e); }
 
 // ---- Timer
 
@@ -88,20 +86,19 @@ bool Timer::SetProperty(std::string_view name, const PropValue& v, ReadContext& 
 
 // ---- HintWindow
 
-HintWindow::HintWindow(Component* owner) : Control(owner) {
-  visible_ = false;
+HintWindow::HintWindow(Component* owner) : PopupWindow(owner) {
   hint_color = GetSysColor(COLOR_INFOBK);
-  CreateHandle();
+  SetTopMost(true);
 }
 
 void HintWindow::FillCreateParams(CreateParams& params) {
+  PopupWindow::FillCreateParams(params);
   params.class_name = kHintClass;
-  params.style = WS_POPUP | WS_BORDER;
-  params.ex_style = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
-  params.parent = nullptr;
+  params.class_style = CS_SAVEBITS;
+  params.style |= WS_BORDER;
 }
 
-skin::Rect HintWindow::CalcHintRect(int max_width, const std::string& text) {
+Rect HintWindow::CalcHintRect(int max_width, const std::string& text) {
   RECT rc{0, 0, max_width, 0};
   const std::wstring w = WideFromGbkLossy(text);
   WindowDc dc(Handle());
@@ -110,21 +107,14 @@ skin::Rect HintWindow::CalcHintRect(int max_width, const std::string& text) {
   return {0, 0, rc.right + 6, rc.bottom + 2};
 }
 
-void HintWindow::ActivateHint(const skin::Rect& rect, const std::string& text) {
+void HintWindow::ActivateHint(const Rect& rect, const std::string& text) {
   hint_text_ = text;
-  SetBounds(rect.left, rect.top, rect.Width(), rect.Height());
-  SetWindowPos(Handle(), HWND_TOPMOST, rect.left, rect.top, rect.Width(), rect.Height(),
-               SWP_SHOWWINDOW | SWP_NOACTIVATE);
-  visible_ = true;
-  InvalidateRect(Handle(), nullptr, TRUE);
+  ShowAt(rect);
 }
 
-void HintWindow::ReleaseHint() {
-  if (Handle()) ShowWindow(Handle(), SW_HIDE);
-  visible_ = false;
-}
+void HintWindow::ReleaseHint() { ClosePopup(); }
 
-void HintWindow::Paint(HDC dc, const skin::Rect& rc) {
+void HintWindow::Paint(HDC dc, const Rect& rc) {
   BrushPtr back(CreateSolidBrush(hint_color));
   const RECT r = {rc.left, rc.top, rc.right, rc.bottom};
   FillRect(dc, &r, back.get());
@@ -137,51 +127,30 @@ void HintWindow::Paint(HDC dc, const skin::Rect& rc) {
 }
 
 void HintWindow::WndProc(Message& m) {
-  switch (m.msg) {
-    case WM_ERASEBKGND:
-      m.result = 1;
-      return;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(Handle(), &ps);
-      const skin::Rect rc = ClientRect();
-      MemDcPtr mem(CreateCompatibleDC(dc));
-      BitmapPtr bmp(CreateCompatibleBitmap(dc, rc.Width(), rc.Height()));
-      if (mem && bmp) {
-        SelectGuard keep(mem.get(), bmp.get());
-        Paint(mem.get(), rc);
-        BitBlt(dc, 0, 0, rc.Width(), rc.Height(), mem.get(), 0, 0, SRCCOPY);
-      } else {
-        Paint(dc, rc);  // low on GDI memory: flicker beats a blank hint
-      }
-      EndPaint(Handle(), &ps);
-      return;
-    }
-    case WM_NCHITTEST:
-      m.result = HTTRANSPARENT;
-      return;
+  if (m.msg == WM_NCHITTEST) {
+    m.result = HTTRANSPARENT;
+    return;
   }
-  Control::WndProc(m);
+  PopupWindow::WndProc(m);
 }
 
 // ---- Application
 
 Application::Application() : Component(nullptr) {
+  SetControlHost(this);
   hint_class_ = [](Component* owner) { return std::make_unique<HintWindow>(owner); };
 }
 
 Application::~Application() {
   // Owned forms go while the lists they report to still exist.
   while (!Components().empty()) delete Components().back();
+  SetControlHost(nullptr);
 }
 
 void Application::Initialize() {
   if (utility_) return;
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_LINK_CLASS};
   InitCommonControlsEx(&icc);
-  RegisterWindowClass(kControlClass, &Control::StaticProc, CS_DBLCLKS, nullptr);
-  RegisterWindowClass(kFormClass, &Control::StaticProc, CS_DBLCLKS, nullptr);
-  RegisterWindowClass(kHintClass, &Control::StaticProc, CS_SAVEBITS, nullptr);
   RegisterWindowClass(kUtilityClass, &Application::UtilityProc, 0, nullptr);
   utility_ = CreateWindowExW(0, kUtilityClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
                              nullptr);
@@ -213,6 +182,9 @@ LRESULT CALLBACK Application::UtilityProc(HWND h, UINT msg, WPARAM wp, LPARAM lp
 void Application::ControlDestroyed(Control* control) {
   if (mouse_control_ == control) mouse_control_ = nullptr;
   if (hint_control_ == control) CancelHint();
+  // Called from ~Control: the form part is gone already, so compare addresses, not types.
+  std::erase_if(forms_, [control](Form* f) { return static_cast<Control*>(f) == control; });
+  if (main_form_ && static_cast<Control*>(main_form_) == control) main_form_ = nullptr;
 }
 
 void Application::AddForm(Form* form) {
@@ -221,10 +193,8 @@ void Application::AddForm(Form* form) {
 
 void Application::FormCreated(Form* form) { forms_.push_back(form); }
 
-void Application::FormDestroyed(Form* form) {
-  std::erase(forms_, form);
-  if (hint_control_ && hint_control_->ParentForm() == form) CancelHint();
-  if (main_form_ == form) main_form_ = nullptr;
+void Application::FormWindowDestroyed(Form* form) {
+  if (form == main_form_) PostQuitMessage(0);
 }
 
 void Application::Run() {
@@ -270,7 +240,44 @@ void Application::Terminate() {
   PostQuitMessage(0);
 }
 
+MessageHook::MessageHook(Handler handler) : entry_(std::make_shared<Entry>(Entry{std::move(handler)})) {
+  App().message_hooks_.push_back(entry_);
+}
+
+MessageHook::~MessageHook() {
+  entry_->removed = true;  // a loop over the hooks that is running now skips it
+  std::erase(App().message_hooks_, entry_);
+}
+
+bool Application::RunMessageHooks(MSG& msg) {
+  if (message_hooks_.empty()) return false;
+  const auto hooks = message_hooks_;  // a hook may add or remove hooks while it runs
+  for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) {
+    if ((*it)->removed) continue;
+    if (auto handler = (*it)->handler; handler(msg)) return true;  // a copy: the hook may go meanwhile
+  }
+  return false;
+}
+
+bool Application::ShortCut(const MSG& msg) {
+  // The form of the window the key goes to; for a window of no form, the active form.
+  Form* form = nullptr;
+  for (HWND h = msg.hwnd; h && !form; h = GetAncestor(h, GA_PARENT))
+    if (Control* c = Control::FromHandle(h)) form = c->ParentForm();
+  if (!form)
+    if (Control* c = Control::FromHandle(GetActiveWindow())) form = c->ParentForm();
+  if (!form || !form->OnShortCut) return false;
+  KeyEvent e{msg.message, msg.wParam, msg.lParam};
+  auto handler = form->OnShortCut;  // a copy: the handler may free the form
+  handler(e);
+  return e.handled;
+}
+
 void Application::PreprocessMessage(MSG& msg, bool& handled) {
+  if (RunMessageHooks(msg)) {
+    handled = true;
+    return;
+  }
   switch (msg.message) {
     case WM_MOUSEMOVE: {
       // The control left hears it before the one entered, whatever order the system posts in.
@@ -293,8 +300,14 @@ void Application::PreprocessMessage(MSG& msg, bool& handled) {
         CancelHint();
         hint_control_ = Control::FromHandle(msg.hwnd);  // no new hint until the mouse moves on
       }
+      if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && ShortCut(msg)) {
+        handled = true;
+        break;
+      }
       if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && !(GetKeyState(VK_CONTROL) & 0x8000)) {
-        for (Control* c = Control::FromHandle(msg.hwnd); c; c = c->Parent()) {
+        Control* focused = nullptr;  // the control holding the window (a combo box's inner edit)
+        for (HWND h = msg.hwnd; h && !focused; h = GetAncestor(h, GA_PARENT)) focused = Control::FromHandle(h);
+        for (Control* c = focused; c; c = c->Parent()) {
           if (Form* form = c->ParentForm(); form && c != form) {
             form->SelectNext(c, !(GetKeyState(VK_SHIFT) & 0x8000));
             handled = true;
@@ -326,7 +339,7 @@ void Application::HintMouseMove(HWND hwnd) {
 void Application::HintTimerFired() {
   show_timer_->SetEnabled(false);
   Control* control = hint_control_;
-  if (!control || !control->Handle() || !show_hint_) return;
+  if (!control || !control->HandleAllocated() || !show_hint_) return;
   POINT screen{};
   GetCursorPos(&screen);
   HWND under = WindowFromPoint(screen);
@@ -345,17 +358,12 @@ void Application::HintTimerFired() {
   hint_window_->ShowNotification(info);
   if (auto cb = OnShowHint) cb(info);
   if (!info.can_show || info.text.empty() || !hint_window_) return;
-  skin::Rect r = hint_window_->CalcHintRect(info.max_width, info.text);
-  // Below the pointer, kept on the screen.
-  const int cursor_h = GetSystemMetrics(SM_CYCURSOR);
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  int x = screen.x, y = screen.y + cursor_h * 2 / 3;
-  x = std::max<int>(work.left, std::min<int>(x, work.right - r.Width()));
-  if (y + r.Height() > work.bottom) y = screen.y - r.Height() - 2;
-  y = std::max<int>(work.top, y);
+  const Rect r = hint_window_->CalcHintRect(info.max_width, info.text);
+  // Below the pointer (clear of the cursor picture), above it where there is no room below: in
+  // the work area of the pointer's monitor.
+  const Rect anchor{screen.x, screen.y - 2, screen.x, screen.y + GetSystemMetrics(SM_CYCURSOR) * 2 / 3};
   hint_window_->hint_color = info.color;
-  hint_window_->ActivateHint({x, y, x + r.Width(), y + r.Height()}, info.text);
+  hint_window_->ActivateHint(PlacePopup(anchor, r.Width(), r.Height(), WorkAreaOf(anchor)), info.text);
   hint_shown_ = true;
   hide_timer_->SetInterval(std::max(1, HintHidePause));
   hide_timer_->SetEnabled(true);
@@ -397,7 +405,7 @@ std::wstring ExceptionText(const std::exception& e) { return WideFromGbkLossy(e.
 void Application::ShowException(const std::exception& e) {
   const std::wstring title = title_.empty() ? L"Vostrel" : WideFromGbkLossy(title_);
   const std::wstring text = ExceptionText(e);
-  MessageBoxW(main_form_ ? main_form_->Handle() : nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+  MessageBoxW(main_form_ && main_form_->HandleAllocated() ? main_form_->Handle() : nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace fw

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Control.h"
+#include "PopupWindow.h"
 
 namespace fw {
 
@@ -49,15 +50,16 @@ struct HintInfo {
   bool can_show = true;
 };
 
-// The window a hint is shown in. The application makes one from its hint window class.
-class HintWindow : public Control {
+// The window a hint is shown in: a topmost popup the mouse passes through. The application makes
+// one from its hint window class.
+class HintWindow : public PopupWindow {
  public:
   explicit HintWindow(Component* owner);
   const char* ClassName() const override { return "THintWindow"; }
   // Size of the window for text at most max_width wide (origin 0, 0).
-  virtual skin::Rect CalcHintRect(int max_width, const std::string& text);
+  virtual Rect CalcHintRect(int max_width, const std::string& text);
   // Shows the hint at rect (screen coordinates).
-  virtual void ActivateHint(const skin::Rect& rect, const std::string& text);
+  virtual void ActivateHint(const Rect& rect, const std::string& text);
   virtual void ReleaseHint();  // hides it
   virtual void ShowNotification(HintInfo&) {}  // called before each hint with the settings
   const std::string& HintText() const { return hint_text_; }
@@ -66,13 +68,35 @@ class HintWindow : public Control {
  protected:
   void FillCreateParams(CreateParams& params) override;
   void WndProc(Message& m) override;
-  virtual void Paint(HDC dc, const skin::Rect& rc);
+  void Paint(HDC dc, const Rect& client) override;
   std::string hint_text_;
 };
 
 using HintWindowClass = std::function<std::unique_ptr<HintWindow>(Component* owner)>;
 
-class Application : public Component {
+// A look at every message the application's loop takes, before anything else sees it (the
+// short-cut handler, Tab, TranslateMessage, the window); true swallows the message. Installed
+// while the object lives, the newest first; hooks nest, can go in any order, and one may remove
+// itself or another from inside its own call. (Modal loops of the system, such as a message box
+// or a window being dragged, pump messages themselves and pass no hook.)
+class MessageHook {
+ public:
+  using Handler = std::function<bool(MSG& msg)>;
+  explicit MessageHook(Handler handler);
+  ~MessageHook();
+  MessageHook(const MessageHook&) = delete;
+  MessageHook& operator=(const MessageHook&) = delete;
+
+ private:
+  friend class Application;
+  struct Entry {
+    Handler handler;
+    bool removed = false;
+  };
+  std::shared_ptr<Entry> entry_;
+};
+
+class Application : public Component, public ControlHost {
  public:
   Application();
   ~Application() override;
@@ -84,6 +108,7 @@ class Application : public Component {
   T* CreateForm() {
     auto* form = new T(this);
     AddForm(form);
+    form->HandleNeeded();  // the second phase, once the whole class is constructed
     return form;
   }
   Form* MainForm() const { return main_form_; }
@@ -113,22 +138,26 @@ class Application : public Component {
   void CancelHint();
 
   // Unhandled errors end up here: a message box titled with the application's title.
-  void ShowException(const std::exception& e);
+  void ShowException(const std::exception& e) override;
 
-  void ControlDestroyed(Control* control);  // forgets it as the control under the mouse
+  void ControlDestroyed(Control* control) override;  // forgets it as the control under the mouse
+  void FormCreated(Form* form) override;
+  void FormWindowDestroyed(Form* form) override;  // the main form's ends the message loop
 
  private:
   friend class Timer;
   friend class Form;
   void AddForm(Form* form);
-  void FormCreated(Form* form);
-  void FormDestroyed(Form* form);
   void PreprocessMessage(MSG& msg, bool& handled);
+  bool RunMessageHooks(MSG& msg);
+  bool ShortCut(const MSG& msg);
   void HintMouseMove(HWND hwnd);
   void HintTimerFired();
   void HideTimerFired();
   static LRESULT CALLBACK UtilityProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 
+  friend class MessageHook;
+  std::vector<std::shared_ptr<MessageHook::Entry>> message_hooks_;  // oldest first
   HWND utility_ = nullptr;
   std::map<UINT_PTR, Timer*> timers_;
   UINT_PTR next_timer_id_ = 100;
@@ -147,8 +176,6 @@ class Application : public Component {
 };
 
 Application& App();
-// From window procedures: the error goes to App().ShowException.
-void ReportException(const std::exception& e);
 // The text ShowException shows for e (its message is GBK).
 std::wstring ExceptionText(const std::exception& e);
 

@@ -2,39 +2,39 @@
 
 #include <algorithm>
 
-#include "Application.h"
-#include "Form.h"
-#include "FormReader.h"
 #include "Gbk.h"
+#include "Properties.h"
 
 namespace fw {
 namespace {
 
 constexpr wchar_t kControlProp[] = L"Vostrel.Control";
+ControlHost* g_host = nullptr;
 
 }  // namespace
 
-FontPtr CreateFontFrom(const FontInfo& info) {
-  return FontPtr(CreateFontW(info.height, 0, 0, 0, info.bold ? FW_BOLD : FW_NORMAL, info.italic, info.underline, FALSE,
-                             static_cast<DWORD>(info.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, info.name.c_str()));
+void SetControlHost(ControlHost* host) { g_host = host; }
+ControlHost* GetControlHost() { return g_host; }
+
+void ReportException(const std::exception& e) {
+  if (g_host) g_host->ShowException(e);
 }
 
 // ---- WindowProcHook
 
-WindowProcHook::WindowProcHook(Control& control, Handler handler) : control_(control), handler_(std::move(handler)) {
-  control_.hooks_.push_back(this);
+WindowProcHook::WindowProcHook(Control& control, Handler handler) : control_(&control), handler_(std::move(handler)) {
+  control_->hooks_.push_back(this);
 }
 
 WindowProcHook::~WindowProcHook() {
-  auto& hooks = control_.hooks_;
-  hooks.erase(std::find(hooks.begin(), hooks.end(), this));
+  if (control_) std::erase(control_->hooks_, this);
 }
 
 void WindowProcHook::CallSaved(Message& m) {
-  auto& hooks = control_.hooks_;
+  if (!control_) return;
+  auto& hooks = control_->hooks_;
   const size_t level = static_cast<size_t>(std::find(hooks.begin(), hooks.end(), this) - hooks.begin());
-  control_.DispatchFrom(level, m);
+  control_->DispatchFrom(level, m);
 }
 
 // ---- Control
@@ -42,7 +42,9 @@ void WindowProcHook::CallSaved(Message& m) {
 Control::Control(Component* owner) : Component(owner) {}
 
 Control::~Control() {
-  App().ControlDestroyed(this);
+  dying_ = true;
+  for (WindowProcHook* hook : hooks_) hook->control_ = nullptr;  // hooks may outlive the control
+  if (g_host) g_host->ControlDestroyed(this);
   // Children owned by others still point here: detach them before the window goes.
   for (Control* child : std::vector<Control*>(children_)) child->parent_ = nullptr;
   children_.clear();
@@ -58,9 +60,9 @@ Control* Control::FromHandle(HWND hwnd) {
 }
 
 Form* Control::ParentForm() const {
-  const Control* c = this;
+  Control* c = const_cast<Control*>(this);
   while (c->parent_) c = c->parent_;
-  return const_cast<Form*>(dynamic_cast<const Form*>(c));
+  return c->AsForm();
 }
 
 void Control::SetParent(Control* parent) {
@@ -83,17 +85,64 @@ void Control::SetParent(Control* parent) {
 
 void Control::FillCreateParams(CreateParams& params) {
   params.class_name = kControlClass;
+  params.class_style = CS_DBLCLKS;
   params.style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 }
+
+HWND Control::Handle() const {
+  if (!hwnd_) const_cast<Control*>(this)->HandleNeeded();
+  return hwnd_;
+}
+
+void Control::HandleNeeded() {
+  if (hwnd_ || creating_ || dying_) return;
+  CreateParams params;
+  FillCreateParams(params);
+  if (params.style & WS_CHILD) {
+    if (!parent_) return;
+    parent_->HandleNeeded();  // makes this window too, with its other children
+    if (hwnd_ || !parent_->hwnd_) return;
+  }
+  CreateHandle();
+}
+
+namespace {
+
+// True: the class is the framework's own (registered now if it was not); false: a system class,
+// whose windows get the control's procedure in front of the class's.
+bool OwnWindowClass(const CreateParams& params, WNDPROC proc) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{sizeof wc};
+  if (GetClassInfoExW(instance, params.class_name.c_str(), &wc)) {
+    if (wc.lpfnWndProc != proc) return false;
+    if (wc.style != params.class_style)
+      throw std::logic_error("window class registered with other class styles");
+    return true;
+  }
+  wc = {sizeof wc};
+  wc.style = params.class_style;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = params.class_name.c_str();
+  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    throw std::runtime_error("RegisterClassExW failed");
+  return true;
+}
+
+}  // namespace
 
 void Control::CreateHandle() {
   CreateParams params;
   FillCreateParams(params);
   if (params.style & WS_CHILD) params.parent = parent_ ? parent_->hwnd_ : nullptr;
-  const skin::Rect r = WindowRect(bounds_);
+  OwnWindowClass(params, &Control::StaticProc);
+  const Rect r = WindowRect(bounds_);
+  creating_ = true;
   HWND h = CreateWindowExW(params.ex_style, params.class_name.c_str(), text_.c_str(), params.style & ~WS_VISIBLE,
                            r.left, r.top, r.Width(), r.Height(), params.parent, nullptr, GetModuleHandleW(nullptr),
                            this);
+  creating_ = false;
   if (!h) throw std::runtime_error("CreateWindowExW failed for " + Name() + " (" + ClassName() + ")");
   if (!hwnd_) {  // a system class: put our procedure in front of the class's
     hwnd_ = h;
@@ -104,6 +153,7 @@ void Control::CreateHandle() {
   if (params.style & WS_CHILD) SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ApplyFont();
   if (!enabled_) EnableWindow(h, FALSE);
+  if (region_) SetWindowRegion(std::move(region_), false);
   HandleCreated();
   for (Control* child : children_)
     if (!child->hwnd_) child->CreateHandle();
@@ -115,26 +165,59 @@ void Control::DestroyHandle() {
   hwnd_ = nullptr;
 }
 
-void Control::RecreateHandle() {
+void Control::SaveWindowState() {
   if (!hwnd_) return;
-  text_ = WideFromGbkLossy(Text());
-  const bool had_focus = Focused();
-  DestroyHandle();
-  CreateHandle();
-  if (had_focus) SetFocus();
+  text_ = WindowText(hwnd_);
+  for (Control* child : children_) child->SaveWindowState();
 }
 
-skin::Rect Control::WindowRect(const skin::Rect& bounds) const { return bounds; }
+void Control::RecreateHandle() {
+  if (!hwnd_) return;
+  const bool child = GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_CHILD;
+  // The control that has the focus, this one or one inside it.
+  Control* focused = nullptr;
+  for (HWND h = GetFocus(); h && !focused; h = GetAncestor(h, GA_PARENT)) {
+    if (h != hwnd_ && !IsChild(hwnd_, h)) break;
+    focused = FromHandle(h);
+  }
+  const HWND above = child ? GetWindow(hwnd_, GW_HWNDPREV) : nullptr;
+  const bool shown = IsWindowVisible(hwnd_), active = GetActiveWindow() == hwnd_;
+  SaveWindowState();
+  recreating_ = true;
+  DestroyHandle();
+  recreating_ = false;
+  CreateHandle();
+  if (child)
+    SetWindowPos(hwnd_, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  else if (shown && visible_)
+    ShowWindow(hwnd_, active ? SW_SHOW : SW_SHOWNA);
+  if (focused) focused->SetFocus();
+}
+
+Rect Control::WindowRect(const Rect& bounds) const { return bounds; }
 
 void Control::SetBounds(int left, int top, int width, int height) {
   bounds_ = {left, top, left + width, top + height};
   if (hwnd_) {
-    const skin::Rect r = WindowRect(bounds_);
+    const Rect r = WindowRect(bounds_);
     SetWindowPos(hwnd_, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
-skin::Rect Control::ClientRect() const {
+void Control::UpdateBounds() {
+  RECT r{};
+  const bool child = GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_CHILD;
+  WINDOWPLACEMENT placement{sizeof placement};
+  if (!child && IsIconic(hwnd_) && GetWindowPlacement(hwnd_, &placement)) {
+    r = placement.rcNormalPosition;  // work-area coordinates, the same as the screen's here
+  } else {
+    GetWindowRect(hwnd_, &r);
+    if (child) MapWindowPoints(nullptr, GetAncestor(hwnd_, GA_PARENT), reinterpret_cast<POINT*>(&r), 2);
+  }
+  bounds_ = BoundsFromWindow(FromRECT(r));
+}
+
+Rect Control::ClientRect() const {
   if (!hwnd_) return {0, 0, Width(), Height()};
   RECT rc{};
   GetClientRect(hwnd_, &rc);
@@ -155,21 +238,12 @@ void Control::SetEnabled(bool enabled) {
   Perform(CM_ENABLEDCHANGED, enabled);
 }
 
-std::string Control::Text() const {
-  if (!hwnd_) return GbkFromWide(text_);
-  const int n = GetWindowTextLengthW(hwnd_);
-  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-  w.resize(static_cast<size_t>(GetWindowTextW(hwnd_, w.data(), n + 1)));
-  return GbkFromWide(w);
-}
+std::string Control::Text() const { return GbkFromWide(hwnd_ ? WindowText(hwnd_) : text_); }
 
 void Control::SetText(std::string_view gbk) {
   std::wstring w = WideFromGbkLossy(gbk);
   if (hwnd_) {
-    const int n = GetWindowTextLengthW(hwnd_);
-    std::wstring shown(static_cast<size_t>(n) + 1, L'\0');
-    shown.resize(static_cast<size_t>(GetWindowTextW(hwnd_, shown.data(), n + 1)));
-    if (shown == w) return;  // the same text again: no repaint, no change notice
+    if (WindowText(hwnd_) == w) return;  // the same text again: no repaint, no change notice
     SetWindowTextW(hwnd_, w.c_str());
   }
   text_ = std::move(w);
@@ -229,6 +303,27 @@ bool Control::Focused() const { return hwnd_ && GetFocus() == hwnd_; }
 
 void Control::SetCursor(LPCWSTR system_cursor) { cursor_ = system_cursor; }
 
+void Control::SetWindowRegion(RgnPtr region, bool redraw) {
+  region_ = std::move(region);
+  if (!hwnd_) return;
+  RgnPtr copy;
+  if (region_) {
+    copy.reset(CreateRectRgn(0, 0, 0, 0));
+    if (!copy || CombineRgn(copy.get(), region_.get(), nullptr, RGN_COPY) == ERROR) return;
+  }
+  if (SetWindowRgn(hwnd_, copy.get(), redraw)) copy.release();  // the system's now
+}
+
+void Control::SetSelfPainting(bool self_painting, bool paint_on_erase) {
+  self_painting_ = self_painting;
+  paint_on_erase_ = self_painting && paint_on_erase;
+}
+
+void Control::PaintTo(HDC dc) {
+  const Rect client = ClientRect();
+  PaintOffScreen(dc, client, [this](HDC mem, const Rect& rc) { Paint(mem, rc); });
+}
+
 void Control::Invalidate() {
   if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
 }
@@ -262,7 +357,43 @@ void Control::Click() {
   if (auto cb = OnClick) cb(this);  // a copy: the handler may free this control
 }
 
+namespace {
+
+// The child a notification of a parent is about; null for menus, accelerators and own scroll bars.
+HWND NotifyingChild(const Message& m) {
+  switch (m.msg) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSCROLLBAR:
+      return reinterpret_cast<HWND>(m.lp);
+    case WM_NOTIFY:
+      return reinterpret_cast<const NMHDR*>(m.lp)->hwndFrom;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lp);
+      return item->CtlType == ODT_MENU ? nullptr : item->hwndItem;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void Control::WndProc(Message& m) {
+  if (HWND from = NotifyingChild(m); from && from != hwnd_) {
+    if (Control* child = FromHandle(from)) {
+      const LRESULT result = child->Perform(CN_BASE + m.msg, m.wp, m.lp);
+      const bool color = m.msg >= WM_CTLCOLORMSGBOX && m.msg <= WM_CTLCOLORSTATIC;
+      if (!color || result) {  // a colour request the child leaves open goes to the system
+        m.result = result;
+        return;
+      }
+    }
+  }
   switch (m.msg) {
     case WM_MOUSEMOVE:
       SetMouseInside(true);
@@ -270,6 +401,33 @@ void Control::WndProc(Message& m) {
     case WM_MOUSELEAVE:
       SetMouseInside(false);
       break;
+    case WM_WINDOWPOSCHANGED:
+      UpdateBounds();
+      break;
+    case WM_SETFOCUS: {
+      Control* top = this;
+      while (top->parent_) top = top->parent_;
+      top->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(this));
+      break;
+    }
+    case WM_PAINT:
+      if (!self_painting_) break;
+      {
+        PaintDc dc(hwnd_);
+        in_paint_ = true;
+        PaintTo(dc.get());
+        in_paint_ = false;
+      }
+      return;
+    case WM_ERASEBKGND:
+      if (!self_painting_) break;
+      if (paint_on_erase_ && !in_paint_) PaintTo(reinterpret_cast<HDC>(m.wp));
+      m.result = 1;
+      return;
+    case WM_PRINTCLIENT:
+      if (!self_painting_) break;
+      PaintTo(reinterpret_cast<HDC>(m.wp));
+      return;
     case CM_MOUSEENTER:
       if (auto cb = OnMouseEnter) cb(this);
       return;
@@ -293,6 +451,12 @@ void Control::WndProc(Message& m) {
       if (m.msg >= CM_BASE && m.msg < CN_BASE + 0x1000) return;  // framework notices: no system handling
   }
   DefaultHandler(m);
+}
+
+HBRUSH Control::TransparentCtlColor(HDC dc) {
+  SetTextColor(dc, Font().color.Resolve());
+  SetBkMode(dc, TRANSPARENT);
+  return parent_ ? parent_->BackBrush() : BackBrush();
 }
 
 HBRUSH Control::CtlColor(HDC dc) {
@@ -352,14 +516,10 @@ bool FontProperty(std::string_view name, const PropValue& v, ReadContext& ctx, F
                        ? static_cast<int>(ctx.Int(v))
                        : kCharsets[std::max(0, ctx.Enum(v, {"ANSI_CHARSET", "DEFAULT_CHARSET", "GB2312_CHARSET"}))];
   } else if (name == "Font.Style") {
-    font.bold = font.italic = font.underline = false;
-    for (const std::string& s : ctx.Set(v)) {
-      switch (ctx.Enum({PropValue::Kind::kIdent, 0, s, {}, {}, {}, v.line}, {"fsBold", "fsItalic", "fsUnderline"})) {
-        case 0: font.bold = true; break;
-        case 1: font.italic = true; break;
-        case 2: font.underline = true; break;
-      }
-    }
+    const unsigned style = ctx.SetBits(v, {"fsBold", "fsItalic", "fsUnderline"});
+    font.bold = style & 1;
+    font.italic = style & 2;
+    font.underline = style & 4;
   } else {
     return false;
   }

@@ -2,26 +2,32 @@
 
 #include <algorithm>
 
-#include "Application.h"
 #include "FormReader.h"
 
 namespace fw {
 
 Form::Form(Component* owner) : Control(owner) {
   visible_ = false;  // shown by the application or by the program
-  CreateHandle();
-  App().FormCreated(this);  // after the window: a failed creation leaves no form behind
+}
+
+void Form::HandleCreated() {
+  // The system gives every overlapped window a caption at creation: a frame that owns it takes it
+  // off again here. Then the client size, on the frame the window really has.
+  ApplyWindowStyle();
+  if (announced_) return;
+  announced_ = true;  // after the window: a failed creation leaves no form behind
+  if (ControlHost* host = GetControlHost()) host->FormCreated(this);
 }
 
 Form::~Form() {
   if (auto cb = OnDestroy) cb(this);
   // Components go while the window still exists, so controls can leave their parent cleanly.
   while (!Components().empty()) delete Components().back();
-  App().FormDestroyed(this);
 }
 
 void Form::FillCreateParams(CreateParams& params) {
   params.class_name = kFormClass;
+  params.class_style = CS_DBLCLKS;
   params.style = Style();
   params.ex_style = WS_EX_CONTROLPARENT;
   params.parent = nullptr;
@@ -42,15 +48,27 @@ DWORD Form::Style() const {
       if (border_icons_ & biMaximize) style |= WS_MAXIMIZEBOX;
     }
   }
-  return style;
+  return (style & ~frame_owned_) | (frame_values_ & frame_owned_);
 }
 
 void Form::ApplyWindowStyle() {
-  if (!Handle()) return;
-  const LONG_PTR visible = GetWindowLongPtrW(Handle(), GWL_STYLE) & WS_VISIBLE;
-  SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(Style()) | visible);
-  SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  if (!HandleAllocated()) return;
+  // Only the bits the form decides: WS_VISIBLE, WS_DISABLED and the rest stay as they are.
+  constexpr DWORD kFormBits = WS_CAPTION | WS_THICKFRAME | WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
+                              DS_MODALFRAME | WS_CLIPCHILDREN;
+  const auto now = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE));
+  const DWORD style = (now & ~(kFormBits | frame_owned_)) | Style();
+  if (style != now) {
+    SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(style));
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
   if (client_w_ > 0 || client_h_ > 0) SetClientSize(client_w_, client_h_);  // the frame changed around it
+}
+
+void Form::SetFrameStyle(DWORD owned_bits, DWORD values) {
+  frame_owned_ = owned_bits;
+  frame_values_ = values & owned_bits;
+  ApplyWindowStyle();
 }
 
 void Form::SetBorderStyle(BorderStyle style) {
@@ -66,10 +84,17 @@ void Form::SetBorderIcons(unsigned icons) {
 void Form::SetClientSize(int width, int height) {
   client_w_ = width;
   client_h_ = height;
-  RECT rc{0, 0, width, height};
-  AdjustWindowRectEx(&rc, Handle() ? static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)) : Style(), FALSE,
-                     WS_EX_CONTROLPARENT);
-  SetBounds(Left(), Top(), rc.right - rc.left, rc.bottom - rc.top);
+  if (!HandleAllocated()) return;  // applied when the window is made
+  // A window smaller than its frame shows a frame of 0: the second round measures the real one.
+  for (int round = 0; round < 3; ++round) {
+    RECT window{}, client{};
+    GetWindowRect(Handle(), &window);
+    GetClientRect(Handle(), &client);
+    if (client.right == width && client.bottom == height) return;
+    const int frame_w = (window.right - window.left) - client.right;
+    const int frame_h = (window.bottom - window.top) - client.bottom;
+    SetBounds(Left(), Top(), width + frame_w, height + frame_h);
+  }
 }
 
 void Form::PlaceOnScreen() {
@@ -91,18 +116,30 @@ void Form::SetVisible(bool visible) {
   Perform(CM_VISIBLECHANGED, visible);
 }
 
+namespace {
+
+// The controls inside parent in tab order: each one, then the controls inside it, in their order.
+void AddTabOrder(const Control& parent, std::vector<Control*>& order) {
+  std::vector<Control*> inside = parent.Controls();
+  std::stable_sort(inside.begin(), inside.end(), [](Control* a, Control* b) { return a->TabOrder() < b->TabOrder(); });
+  for (Control* c : inside) {
+    if (c->TabStop()) order.push_back(c);
+    AddTabOrder(*c, order);
+  }
+}
+
+}  // namespace
+
 Control* Form::FindNextControl(Control* from, bool forward) const {
   std::vector<Control*> order;
-  for (Component* c : Components())
-    if (auto* ctl = dynamic_cast<Control*>(c); ctl && ctl->TabStop() && ctl->Parent() == this) order.push_back(ctl);
-  std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabOrder() < b->TabOrder(); });
+  AddTabOrder(*this, order);
   if (order.empty()) return nullptr;
   const auto n = static_cast<ptrdiff_t>(order.size());
   ptrdiff_t at = std::find(order.begin(), order.end(), from) - order.begin();
   if (at == n) at = forward ? -1 : n;
   auto selectable = [this](const Control* c) {  // the form's own visibility does not count
     for (; c && c != this; c = c->Parent())
-      if (!c->Handle() || !c->Visible() || !c->Enabled()) return false;
+      if (!c->HandleAllocated() || !c->Visible() || !c->Enabled()) return false;
     return true;
   };
   for (ptrdiff_t step = 1; step <= n; ++step) {
@@ -135,37 +172,14 @@ void Form::ReadDescription(const wchar_t* resource_name) {
 }
 
 void Form::ReadDescriptionText(std::string_view text) {
-  ReadForm(*this, text);
+  HandleNeeded();  // the controls are made as windows while they are read
+  ReadForm(*this, text, [this](std::string_view name) { return FindMethod(name); });
   BindFields();
   if (auto cb = OnCreate) cb(this);
 }
 
 void Form::WndProc(Message& m) {
   switch (m.msg) {
-    case WM_COMMAND:
-      if (Control* child = FromHandle(reinterpret_cast<HWND>(m.lp)); child && child != this) {
-        m.result = child->Perform(CN_BASE + WM_COMMAND, m.wp, m.lp);
-        return;
-      }
-      break;
-    case WM_NOTIFY:
-      if (Control* child = FromHandle(reinterpret_cast<NMHDR*>(m.lp)->hwndFrom); child && child != this) {
-        m.result = child->Perform(CN_BASE + WM_NOTIFY, m.wp, m.lp);
-        return;
-      }
-      break;
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSCROLLBAR:
-      if (Control* child = FromHandle(reinterpret_cast<HWND>(m.lp)); child && child != this) {
-        if (LRESULT brush = child->Perform(CN_BASE + m.msg, m.wp, m.lp)) {
-          m.result = brush;
-          return;
-        }
-      }
-      break;
     case WM_ERASEBKGND: {
       RECT rc{};
       GetClientRect(Handle(), &rc);
@@ -174,7 +188,7 @@ void Form::WndProc(Message& m) {
       return;
     }
     case WM_DESTROY:
-      if (App().MainForm() == this) PostQuitMessage(0);
+      if (ControlHost* host = GetControlHost(); host && !Recreating()) host->FormWindowDestroyed(this);
       break;
   }
   Control::WndProc(m);
@@ -188,13 +202,7 @@ bool Form::SetProperty(std::string_view name, const PropValue& v, ReadContext& c
   } else if (name == "BorderStyle") {
     SetBorderStyle(static_cast<BorderStyle>(std::max(0, ctx.Enum(v, {"bsNone", "bsSingle", "bsSizeable", "bsDialog"}))));
   } else if (name == "BorderIcons") {
-    unsigned icons = 0;
-    for (const std::string& s : ctx.Set(v)) {
-      const int bit = ctx.Enum({PropValue::Kind::kIdent, 0, s, {}, {}, {}, v.line},
-                               {"biSystemMenu", "biMinimize", "biMaximize", "biRollUp", "biMinimizeToTray"});
-      if (bit >= 0) icons |= 1u << bit;
-    }
-    SetBorderIcons(icons);
+    SetBorderIcons(ctx.SetBits(v, {"biSystemMenu", "biMinimize", "biMaximize", "biRollUp", "biMinimizeToTray"}));
   } else if (name == "Position") {
     SetPosition(static_cast<FormPosition>(std::max(0, ctx.Enum(v, {"poDesigned", "poScreenCenter"}))));
   } else if (name == "OnCreate") {

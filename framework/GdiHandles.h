@@ -1,11 +1,15 @@
 // Owning wrappers for GDI and USER handles: each handle has one owner, and its type says how it
-// dies. Borrowed handles (the HDC of BeginPaint, stock objects) stay raw.
+// dies. Borrowed handles (the HDC of BeginPaint, stock objects) stay raw. Also the scoped DCs
+// (paint, window, memory) and the off-screen paint helper every self-painting window uses.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
+
+#include "Geometry.h"
 
 namespace fw {
 
@@ -54,5 +58,83 @@ class WindowDc {
   HWND hwnd_;
   HDC dc_;
 };
+
+// BeginPaint and EndPaint as a scope.
+class PaintDc {
+ public:
+  explicit PaintDc(HWND hwnd) : hwnd_(hwnd), dc_(BeginPaint(hwnd, &ps_)) {}
+  ~PaintDc() { EndPaint(hwnd_, &ps_); }
+  PaintDc(const PaintDc&) = delete;
+  PaintDc& operator=(const PaintDc&) = delete;
+  HDC get() const { return dc_; }
+  const PAINTSTRUCT& info() const { return ps_; }
+
+ private:
+  HWND hwnd_;
+  PAINTSTRUCT ps_{};
+  HDC dc_;
+};
+
+// A memory DC with a bitmap selected into it; the bitmap goes back out before either is freed.
+// The bitmap is one the caller keeps (a picture to read, a target to draw on), or a new one of
+// width x height compatible with `like` (null: the screen) that the MemoryDc owns.
+class MemoryDc {
+ public:
+  explicit MemoryDc(HBITMAP bitmap) : bitmap_(bitmap) { Select(nullptr); }
+  MemoryDc(HDC like, int width, int height)
+      : owned_(width > 0 && height > 0 ? CreateCompatibleBitmap(like ? like : ScreenDc().get(), width, height)
+                                       : nullptr),
+        bitmap_(owned_.get()) {
+    Select(like);
+  }
+  ~MemoryDc() {
+    if (old_) SelectObject(dc_.get(), old_);
+  }
+  MemoryDc(const MemoryDc&) = delete;
+  MemoryDc& operator=(const MemoryDc&) = delete;
+  HDC get() const { return dc_.get(); }
+  HBITMAP bitmap() const { return bitmap_; }
+  explicit operator bool() const { return old_ != nullptr; }  // false: GDI refused, draw elsewhere
+
+ private:
+  struct ScreenDc {
+    HDC dc = GetDC(nullptr);
+    ~ScreenDc() { ReleaseDC(nullptr, dc); }
+    HDC get() const { return dc; }
+  };
+  void Select(HDC like) {
+    if (!bitmap_) return;
+    dc_.reset(CreateCompatibleDC(like));
+    if (dc_) old_ = SelectObject(dc_.get(), bitmap_);
+  }
+  BitmapPtr owned_;
+  HBITMAP bitmap_ = nullptr;
+  MemDcPtr dc_;
+  HGDIOBJ old_ = nullptr;
+};
+
+// Composes area (width x height from 0, 0) through draw in a memory bitmap and copies it to
+// target at area's place in one BitBlt; when GDI has no memory for the bitmap, draws on target
+// itself (flicker beats a blank window).
+inline void PaintOffScreen(HDC target, const base::Rect& area, const std::function<void(HDC, const base::Rect&)>& draw) {
+  if (area.IsEmpty()) return;
+  const base::Rect local{0, 0, area.Width(), area.Height()};
+  if (MemoryDc mem(target, local.right, local.bottom); mem) {
+    draw(mem.get(), local);
+    BitBlt(target, area.left, area.top, local.right, local.bottom, mem.get(), 0, 0, SRCCOPY);
+  } else {
+    const int saved = SaveDC(target);
+    SetViewportOrgEx(target, area.left, area.top, nullptr);
+    draw(target, local);
+    RestoreDC(target, saved);
+  }
+}
+
+// Width and height of a bitmap; 0, 0 for none.
+inline base::Point BitmapSize(HBITMAP bmp) {
+  BITMAP bm{};
+  if (!bmp || !GetObjectW(bmp, sizeof bm, &bm)) return {};
+  return {bm.bmWidth, bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight};
+}
 
 }  // namespace fw

@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Form.h"
-#include "FormReader.h"
+#include "Properties.h"
 #include "Gbk.h"
 #include "Application.h"
 
@@ -41,13 +40,6 @@ bool CopyTextToClipboard(HWND owner, const std::wstring& text) {
 }
 
 namespace {
-
-std::wstring WindowText(HWND h) {
-  const int n = GetWindowTextLengthW(h);
-  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-  w.resize(static_cast<size_t>(GetWindowTextW(h, w.data(), n + 1)));
-  return w;
-}
 
 std::wstring ClipboardText(HWND owner) {
   std::wstring out;
@@ -126,7 +118,7 @@ void Button::HandleCreated() {
 void Button::SetGlyph(const std::vector<uint8_t>& bmp_file) {
   glyph_file_ = bmp_file;
   glyph_.reset(GlyphBitmap(bmp_file, GetSysColor(COLOR_BTNFACE)));
-  if (Handle()) SendMessageW(Handle(), BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(glyph_.get()));
+  if (HandleAllocated()) SendMessageW(Handle(), BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(glyph_.get()));
 }
 
 void Button::WndProc(Message& m) {
@@ -161,7 +153,7 @@ void RadioButton::HandleCreated() { SendMessageW(Handle(), BM_SETCHECK, checked_
 void RadioButton::SetChecked(bool checked) {
   if (checked_ == checked) return;
   checked_ = checked;
-  if (Handle()) SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (HandleAllocated()) SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
   if (checked && Parent()) {
     for (Component* c : Owner() ? Owner()->Components() : std::vector<Component*>{}) {
       auto* other = dynamic_cast<RadioButton*>(c);
@@ -180,11 +172,7 @@ void RadioButton::WndProc(Message& m) {
   Control::WndProc(m);
 }
 
-HBRUSH RadioButton::CtlColor(HDC dc) {
-  SetTextColor(dc, Font().color.Resolve());
-  SetBkMode(dc, TRANSPARENT);
-  return Parent() ? Parent()->BackBrush() : BackBrush();
-}
+HBRUSH RadioButton::CtlColor(HDC dc) { return TransparentCtlColor(dc); }
 
 bool RadioButton::SetProperty(std::string_view name, const PropValue& v, ReadContext& ctx) {
   if (name == "Checked") {
@@ -214,17 +202,23 @@ void Label::WndProc(Message& m) {
   Control::WndProc(m);
 }
 
-HBRUSH Label::CtlColor(HDC dc) {
-  SetTextColor(dc, Font().color.Resolve());
-  SetBkMode(dc, TRANSPARENT);
-  return Parent() ? Parent()->BackBrush() : BackBrush();
-}
+HBRUSH Label::CtlColor(HDC dc) { return TransparentCtlColor(dc); }
+
+namespace {
+AddressOpener g_opener;
+}  // namespace
+
+void SetAddressOpener(AddressOpener opener) { g_opener = std::move(opener); }
 
 LinkLabel::LinkLabel(Component* owner) : Label(owner) { SetCursor(IDC_HAND); }
 
 void LinkLabel::Click() {
+  const std::string url = url_;  // the click handler may free this label: nothing of it is read after
   Label::Click();
-  ShellExecuteW(nullptr, L"open", WideFromGbkLossy(url_).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  if (AddressOpener opener = g_opener)
+    opener(url);
+  else
+    ShellExecuteW(nullptr, L"open", WideFromGbkLossy(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void LinkLabel::WndProc(Message& m) {
@@ -271,18 +265,18 @@ void Edit::HandleCreated() {
 
 void Edit::SetMaxLength(int bytes) {
   max_length_ = std::max(0, bytes);
-  if (Handle()) SendMessageW(Handle(), EM_LIMITTEXT, max_length_, 0);
+  if (HandleAllocated()) SendMessageW(Handle(), EM_LIMITTEXT, max_length_, 0);
 }
 
 void Edit::SetReadOnly(bool read_only) {
   read_only_ = read_only;
-  if (Handle()) SendMessageW(Handle(), EM_SETREADONLY, read_only, 0);
+  if (HandleAllocated()) SendMessageW(Handle(), EM_SETREADONLY, read_only, 0);
 }
 
 void Edit::SelectAll() { SetSel(0, -1); }
 
 void Edit::SetSel(int start, int end) {
-  if (Handle()) SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(start), end);
+  if (HandleAllocated()) SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(start), end);
 }
 
 std::wstring Edit::FitToMaxLength(std::wstring_view insert) const {
@@ -435,10 +429,14 @@ void ComboBox::FillCreateParams(CreateParams& params) {
   params.style = WS_CHILD | WS_CLIPSIBLINGS | WS_VSCROLL | CBS_DROPDOWNLIST;
 }
 
-skin::Rect ComboBox::WindowRect(const skin::Rect& bounds) const {
-  skin::Rect r = bounds;  // the window's height includes its drop-down list
+Rect ComboBox::WindowRect(const Rect& bounds) const {
+  Rect r = bounds;  // the window's height includes its drop-down list
   r.bottom += DropDownCount * 16 + 2;
   return r;
+}
+
+Rect ComboBox::BoundsFromWindow(const Rect& window) const {
+  return {window.left, window.top, window.right, window.top + Height()};  // the face keeps its height
 }
 
 void ComboBox::HandleCreated() {
@@ -448,7 +446,7 @@ void ComboBox::HandleCreated() {
 
 void ComboBox::SetItems(const std::vector<std::string>& gbk_items) {
   items_ = gbk_items;
-  if (!Handle()) return;
+  if (!HandleAllocated()) return;
   SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
   for (const std::string& item : items_)
     SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromGbkLossy(item).c_str()));
@@ -458,12 +456,12 @@ void ComboBox::SetItems(const std::vector<std::string>& gbk_items) {
 std::vector<std::string> ComboBox::Items() const { return items_; }
 
 int ComboBox::ItemIndex() const {
-  return Handle() ? static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)) : item_index_;
+  return HandleAllocated() ? static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)) : item_index_;
 }
 
 void ComboBox::SetItemIndex(int index) {
   item_index_ = index >= 0 && index < static_cast<int>(items_.size()) ? index : -1;
-  if (Handle()) SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(item_index_), 0);
+  if (HandleAllocated()) SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(item_index_), 0);
 }
 
 void ComboBox::WndProc(Message& m) {
@@ -484,7 +482,7 @@ bool ComboBox::SetProperty(std::string_view name, const PropValue& v, ReadContex
     SetItemIndex(static_cast<int>(ctx.Int(v)));
   } else if (name == "DropDownCount") {
     DropDownCount = std::max(1, static_cast<int>(ctx.Int(v)));
-    if (Handle()) SendMessageW(Handle(), CB_SETMINVISIBLE, static_cast<WPARAM>(DropDownCount), 0);
+    if (HandleAllocated()) SendMessageW(Handle(), CB_SETMINVISIBLE, static_cast<WPARAM>(DropDownCount), 0);
     SetBounds(Left(), Top(), Width(), Height());
   } else if (name == "Style") {
     if (ctx.Enum(v, {"csDropDownList"}) < 0) return true;  // the only style: a fixed list
@@ -521,7 +519,7 @@ bool ScrollBar::SetProperty(std::string_view name, const PropValue& v, ReadConte
 
 // ---- StatusBar
 
-StatusBar::StatusBar(Component* owner) : Control(owner) {}
+StatusBar::StatusBar(Component* owner) : Control(owner) { SetSelfPainting(true); }
 
 void StatusBar::SetAlignBottom(bool bottom) {
   align_bottom_ = bottom;
@@ -530,29 +528,16 @@ void StatusBar::SetAlignBottom(bool bottom) {
 
 void StatusBar::Realign() {
   if (!align_bottom_ || !Parent()) return;
-  const skin::Rect pc = Parent()->ClientRect();
+  const Rect pc = Parent()->ClientRect();
   SetBounds(0, pc.bottom - Height(), pc.Width(), Height());
 }
 
-void StatusBar::WndProc(Message& m) {
-  switch (m.msg) {
-    case WM_ERASEBKGND:
-      m.result = 1;
-      return;
-    case WM_PAINT: {
-      // A plain strip: the caption is not drawn.
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(Handle(), &ps);
-      RECT rc{};
-      GetClientRect(Handle(), &rc);
-      FillRect(dc, &rc, BackBrush());
-      RECT line = {rc.left, rc.top, rc.right, rc.top + 1};
-      FillRect(dc, &line, GetSysColorBrush(COLOR_BTNSHADOW));
-      EndPaint(Handle(), &ps);
-      return;
-    }
-  }
-  Control::WndProc(m);
+void StatusBar::Paint(HDC dc, const Rect& client) {
+  // A plain strip: the caption is not drawn.
+  const RECT rc = ToRECT(client);
+  FillRect(dc, &rc, BackBrush());
+  const RECT line = {rc.left, rc.top, rc.right, rc.top + 1};
+  FillRect(dc, &line, GetSysColorBrush(COLOR_BTNSHADOW));
 }
 
 bool StatusBar::SetProperty(std::string_view name, const PropValue& v, ReadContext& ctx) {

@@ -2,6 +2,7 @@
 // framework's properties and events in front.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ class Label : public Control {
   void WndProc(Message& m) override;
   HBRUSH CtlColor(HDC dc) override;
 };
+
+// How a link label opens its address: the shell's "open" unless replaced (tests record it instead).
+using AddressOpener = std::function<void(const std::string& gbk_address)>;
+void SetAddressOpener(AddressOpener opener);  // null: the shell again
 
 // A label that opens its address in the shell when clicked and changes colour under the mouse.
 class LinkLabel : public Label {
@@ -150,7 +155,8 @@ class ComboBox : public Control {
   void FillCreateParams(CreateParams& params) override;
   void HandleCreated() override;
   void WndProc(Message& m) override;
-  skin::Rect WindowRect(const skin::Rect& bounds) const override;
+  Rect WindowRect(const Rect& bounds) const override;
+  Rect BoundsFromWindow(const Rect& window) const override;
 
  private:
   std::vector<std::string> items_;
@@ -172,7 +178,7 @@ class ScrollBar : public Control {
   bool vertical_ = false;
 };
 
-// A plain strip along the bottom of its parent.
+// A plain strip along the bottom of its parent; it may hold controls.
 class StatusBar : public Control {
  public:
   explicit StatusBar(Component* owner);
@@ -182,7 +188,7 @@ class StatusBar : public Control {
   bool SetProperty(std::string_view name, const PropValue& value, ReadContext& ctx) override;
 
  protected:
-  void WndProc(Message& m) override;
+  void Paint(HDC dc, const Rect& client) override;
 
  private:
   void Realign();

@@ -2,7 +2,7 @@
 
 #include "Application.h"
 #include "Form.h"
-#include "FormReader.h"
+#include "Properties.h"
 
 namespace skin {
 

@@ -1,4 +1,4 @@
-#include "skin/SkinEffects.h"
+#include "SkinEffects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,12 +19,6 @@ double Clamp01(double k) { return k < 0 ? 0 : k > 1 ? 1 : k; }
 // dst = a x t + b x (1 - t), per channel.
 void Blend(BYTE* dst, const BYTE* a, const BYTE* b, double t) {
   for (int c = 0; c < 3; ++c) dst[c] = Channel(a[c] * t + b[c] * (1 - t));
-}
-
-Point SizeOf(HBITMAP bmp) {
-  BITMAP bm{};
-  if (!bmp || !GetObjectW(bmp, sizeof bm, &bm)) return {};
-  return {bm.bmWidth, std::abs(bm.bmHeight)};
 }
 
 fw::BitmapPtr CreateSection24(const BITMAPINFOHEADER& info, BYTE** bits) {
@@ -60,7 +54,7 @@ BITMAPINFOHEADER Dib24Header(int w, int h) {
 // ---- TFBitmap ----
 
 TFBitmap::TFBitmap(HBITMAP source) {
-  const Point size = SizeOf(source);
+  const Point size = fw::BitmapSize(source);
   if (size.x < 1 || size.y < 1) return;
   info_ = Dib24Header(size.x, size.y);
   BYTE* bits = nullptr;
@@ -116,7 +110,7 @@ TEffectBmp& TEffectBmp::operator=(TEffectBmp&& other) noexcept {
 }
 
 TEffectBmp::TEffectBmp(HBITMAP source) {
-  const Point size = SizeOf(source);
+  const Point size = fw::BitmapSize(source);
   Create(size.x, size.y);
   if (!IsEmpty() && !CopyPixels24(source, info_, bits_)) {
     section_.reset();
@@ -129,11 +123,9 @@ TEffectBmp::TEffectBmp(HBITMAP source, const Rect& part) {
   if (!source) return;
   Create(part.Width(), part.Height());
   if (IsEmpty()) return;
-  fw::MemDcPtr dst(CreateCompatibleDC(nullptr)), src(CreateCompatibleDC(nullptr));
-  if (dst && src) {
-    fw::SelectGuard keep_dst(dst.get(), section_.get());
-    fw::SelectGuard keep_src(src.get(), source);
-    if (BitBlt(dst.get(), 0, 0, width_, height_, src.get(), part.left, part.top, SRCCOPY)) return;
+  {
+    fw::MemoryDc dst(section_.get()), src(source);
+    if (dst && src && BitBlt(dst.get(), 0, 0, width_, height_, src.get(), part.left, part.top, SRCCOPY)) return;
   }
   section_.reset();
   bits_ = nullptr;

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/GdiHandles.h"
-#include "skin/SkinTypes.h"
+#include "GdiHandles.h"
+#include "SkinTypes.h"
 
 namespace skin {
 

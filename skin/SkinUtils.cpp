@@ -1,30 +1,12 @@
-#include "skin/SkinUtils.h"
+#include "SkinUtils.h"
 
 #include <algorithm>
 
-#include "framework/Gbk.h"
-#include "skin/SkinEffects.h"
+#include "Gbk.h"
+#include "SkinEffects.h"
 
 namespace skin {
 namespace {
-
-// A picture selected into a memory context for reading; IsEmpty when it cannot be.
-class PictureDc {
- public:
-  explicit PictureDc(HBITMAP picture)
-      : dc_(picture ? CreateCompatibleDC(nullptr) : nullptr), old_(dc_ ? SelectObject(dc_.get(), picture) : nullptr) {}
-  ~PictureDc() {
-    if (dc_) SelectObject(dc_.get(), old_);
-  }
-  PictureDc(const PictureDc&) = delete;
-  PictureDc& operator=(const PictureDc&) = delete;
-  bool IsEmpty() const { return !dc_ || !old_; }
-  HDC get() const { return dc_.get(); }
-
- private:
-  fw::MemDcPtr dc_;
-  HGDIOBJ old_;
-};
 
 void Copy(HDC dst, int dx, int dy, int w, int h, HDC src, int sx, int sy) {
   if (w > 0 && h > 0) BitBlt(dst, dx, dy, w, h, src, sx, sy, SRCCOPY);
@@ -66,9 +48,8 @@ void DrawBandMiddle(HDC dst, const Band& b, HDC src, bool stretch) {
   }
   const int pw = b.along_x ? piece : thick, ph = b.along_x ? thick : piece;
   fw::BitmapPtr scratch = CreateSkinBitmap(pw, ph);
-  fw::MemDcPtr scratch_dc(CreateCompatibleDC(nullptr));
-  if (!scratch || !scratch_dc) return;
-  fw::SelectGuard keep(scratch_dc.get(), scratch.get());
+  fw::MemoryDc scratch_dc(scratch.get());
+  if (!scratch_dc) return;
   const int sx = b.src.left + (b.along_x ? b.src_a : 0), sy = b.src.top + (b.along_x ? 0 : b.src_a);
   Copy(scratch_dc.get(), 0, 0, pw, ph, src, sx, sy);
   const int old_mode = SetStretchBltMode(dst, COLORONCOLOR);
@@ -109,10 +90,9 @@ bool NinePart(const FramePoints& sp, const Rect& sc, const FramePoints& dp, cons
   target = CreateSkinBitmap(width, height);
   if (!target) return false;
   if (sp.rb.x == sp.lt.x || sp.rb.y == sp.lt.y) return true;
-  PictureDc src(picture);
-  fw::MemDcPtr dst(CreateCompatibleDC(nullptr));
-  if (src.IsEmpty() || !dst) return true;
-  fw::SelectGuard keep(dst.get(), target.get());
+  fw::MemoryDc src(picture);  // the picture, read
+  fw::MemoryDc dst(target.get());
+  if (!src || !dst) return true;
   const NineBands nb = NinePartBands(sp, sc, dp, dc, sr, width, height);
   const bool flags[4] = {stretch && stretch->top, stretch && stretch->bottom, stretch && stretch->left,
                          stretch && stretch->right};
@@ -133,19 +113,20 @@ bool NinePart(const FramePoints& sp, const Rect& sc, const FramePoints& dp, cons
 fw::BitmapPtr BuildPiece(const Band& b, HDC src, bool stretch) {
   if (b.dst.IsEmpty() || b.src_b <= b.src_a) return nullptr;
   fw::BitmapPtr piece = CreateSkinBitmap(b.dst.Width(), b.dst.Height());
-  fw::MemDcPtr dc(CreateCompatibleDC(nullptr));
-  if (!piece || !dc) return nullptr;
-  fw::SelectGuard keep(dc.get(), piece.get());
-  DrawBandMiddle(dc.get(), b, src, stretch);
-  DrawBandEnds(dc.get(), b, src);
+  {
+    fw::MemoryDc dc(piece.get());
+    if (!dc) return nullptr;
+    DrawBandMiddle(dc.get(), b, src, stretch);
+    DrawBandEnds(dc.get(), b, src);
+  }
   return piece;
 }
 
 void FramePieces(const FramePoints& s, const Rect& sc, const FramePoints& d, const Rect& dc, int width, int height,
                  FrameBands& bands, HBITMAP picture, StretchFlags stretch) {
   bands = {};
-  PictureDc src(picture);
-  if (src.IsEmpty()) return;
+  fw::MemoryDc src(picture);  // the picture, read
+  if (!src) return;
   const Point size = BitmapSize(picture);
   const int tall = dc.Height();
   // Left and right pieces run from the client's top to its bottom; their points are moved there.
@@ -192,24 +173,18 @@ fw::BitmapPtr CreateSkinBitmap(int w, int h) {
   return fw::BitmapPtr(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0));
 }
 
-Point BitmapSize(HBITMAP bmp) {
-  BITMAP bm{};
-  if (!bmp || !GetObjectW(bmp, sizeof bm, &bm)) return {};
-  return {bm.bmWidth, bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight};
-}
 
 bool BuildHorizontalBandImage(int left_offset, int right_offset, fw::BitmapPtr& target, int width,
                               const Rect& src_rect, HBITMAP picture) {
   target.reset();
-  PictureDc src(picture);
-  if (src.IsEmpty()) return false;
+  fw::MemoryDc src(picture);  // the picture, read
+  if (!src) return false;
   target = CreateSkinBitmap(width, src_rect.Height());
-  fw::MemDcPtr dst(CreateCompatibleDC(nullptr));
-  if (!target || !dst) {
+  fw::MemoryDc dst(target.get());
+  if (!dst) {
     target.reset();
     return false;
   }
-  fw::SelectGuard keep(dst.get(), target.get());
   const int l = left_offset, r = right_offset, h = src_rect.Height();
   if (l > 0) Copy(dst.get(), 0, 0, l, h, src.get(), src_rect.left, src_rect.top);
   if (r > 0) Copy(dst.get(), width - r, 0, r, h, src.get(), src_rect.right - r, src_rect.top);
@@ -222,15 +197,14 @@ bool BuildHorizontalBandImage(int left_offset, int right_offset, fw::BitmapPtr& 
 bool BuildVerticalBandImage(int top_offset, int bottom_offset, fw::BitmapPtr& target, int height,
                             const Rect& src_rect, HBITMAP picture) {
   target.reset();
-  PictureDc src(picture);
-  if (src.IsEmpty()) return false;
+  fw::MemoryDc src(picture);  // the picture, read
+  if (!src) return false;
   target = CreateSkinBitmap(src_rect.Width(), height);
-  fw::MemDcPtr dst(CreateCompatibleDC(nullptr));
-  if (!target || !dst) {
+  fw::MemoryDc dst(target.get());
+  if (!dst) {
     target.reset();
     return false;
   }
-  fw::SelectGuard keep(dst.get(), target.get());
   const int t = top_offset, b = bottom_offset, w = src_rect.Width();
   if (t > 0) Copy(dst.get(), 0, 0, w, t, src.get(), src_rect.left, src_rect.top);
   if (b > 0) Copy(dst.get(), 0, height - b, w, b, src.get(), src_rect.left, src_rect.bottom - b);
@@ -320,8 +294,8 @@ fw::RgnPtr BuildNinePartRegion(const FramePoints& src_pts, const FramePoints& ds
 
 void TileDraw(HDC dc, const Rect& r, HBITMAP picture) {
   const Point size = BitmapSize(picture);
-  PictureDc src(picture);
-  if (src.IsEmpty() || size.x < 1 || size.y < 1) return;
+  fw::MemoryDc src(picture);  // the picture, read
+  if (!src || size.x < 1 || size.y < 1) return;
   for (int y = r.top; y < r.bottom; y += size.y) {
     for (int x = r.left; x < r.right; x += size.x) {
       Copy(dc, x, y, std::min(size.x, r.right - x), std::min(size.y, r.bottom - y), src.get(), 0, 0);

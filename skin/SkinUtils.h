@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/GdiHandles.h"
-#include "skin/SkinTypes.h"
+#include "GdiHandles.h"
+#include "SkinTypes.h"
 
 namespace skin {
 
@@ -39,8 +39,7 @@ Rect MoveClientRect(const Rect& r, int off_x, int off_y);
 
 // A top-down 32-bit section of w x h; null when either size is below 1 or GDI is out of memory.
 fw::BitmapPtr CreateSkinBitmap(int w, int h);
-// Width and height of a bitmap; 0, 0 for none.
-Point BitmapSize(HBITMAP bmp);
+using fw::BitmapSize;  // width and height of a bitmap; 0, 0 for none
 
 // Three-part bands: the ends of the source rectangle keep their size, its middle is repeated,
 // never stretched. Target becomes width x source height (height x source width); false when it

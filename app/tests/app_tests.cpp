@@ -6,7 +6,7 @@
 
 #include "Application.h"
 #include "Conversion.h"
-#include "FormReader.h"
+#include "Properties.h"
 #include "Gbk.h"
 #include "LineStyle.h"
 #include "PlainSkinControls.h"

@@ -4,8 +4,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Application.h"
 #include "Control.h"
@@ -39,9 +41,36 @@ inline void MoveMouse(POINT p) {
   Pump(30);
 }
 
-// A left-button press and release at the centre of c.
-inline void ClickOn(const Control& c) {
-  MoveMouse(CenterOnScreen(c));
+// Presses the left button at `from`, moves to `to` in small steps and releases it, all queued at
+// once: a move loop that the press starts runs inside the message loop until the release arrives.
+inline void Drag(POINT from, POINT to) {
+  MoveMouse(from);
+  std::vector<INPUT> in(1);
+  in[0].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  POINT at = from;
+  while (at.x != to.x || at.y != to.y) {  // steps of at most 4 pixels: no pointer acceleration
+    INPUT step{};
+    step.type = INPUT_MOUSE;
+    step.mi.dx = std::max<LONG>(-4, std::min<LONG>(4, to.x - at.x));
+    step.mi.dy = std::max<LONG>(-4, std::min<LONG>(4, to.y - at.y));
+    step.mi.dwFlags = MOUSEEVENTF_MOVE;
+    at.x += step.mi.dx;
+    at.y += step.mi.dy;
+    in.push_back(step);
+  }
+  INPUT up{};
+  up.type = INPUT_MOUSE;
+  up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  in.push_back(up);
+  SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+  Pump(100);
+}
+
+// A left-button press and release at p, queued together: a control that runs its own loop while
+// the button is down (a scroll bar arrow) finds the release waiting.
+inline void ClickAt(POINT p) {
+  MoveMouse(p);
   INPUT in[2]{};
   in[0].type = in[1].type = INPUT_MOUSE;
   in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
@@ -49,6 +78,9 @@ inline void ClickOn(const Control& c) {
   SendInput(2, in, sizeof(INPUT));
   Pump(50);
 }
+
+// A left-button press and release at the centre of c.
+inline void ClickOn(const Control& c) { ClickAt(CenterOnScreen(c)); }
 
 // Types text as Unicode keystrokes into the focused window.
 inline void Type(const std::wstring& text) {

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <windowsx.h>
+
+#include <cstring>
 #include <memory>
 
 #include "Application.h"
 #include "Form.h"
-#include "FormReader.h"
+#include "PopupWindow.h"
+#include "Properties.h"
 #include "FormText.h"
 #include "StdCtrls.h"
 #include "TestInput.h"
+
+namespace base {
+void PrintTo(const Rect& r, std::ostream* os) { *os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}"; }
+}  // namespace base
 
 namespace fw {
 namespace {
@@ -133,6 +141,7 @@ class TTestForm : public Form {
   }
   const char* ClassName() const override { return "TTestForm"; }
   using Form::ReadDescriptionText;
+  using Form::RecreateHandle;
   int fired = 0;
 };
 
@@ -247,6 +256,48 @@ TEST_F(FormReading, ControlsAreChildWindowsWithTheirValues) {
   EXPECT_TRUE(IsWindow(b->Handle()));
 }
 
+// A frame of its own, as the skinned frame makes one: 4 pixels left, right and bottom, a 26-pixel
+// band on top, and no system caption.
+std::unique_ptr<WindowProcHook> OwnFrame(Form& form) {
+  return std::make_unique<WindowProcHook>(form, [](Message& m, WindowProcHook& h) {
+    if (m.msg != WM_NCCALCSIZE) return h.CallSaved(m);
+    RECT& r = *reinterpret_cast<RECT*>(m.lp);  // the window rectangle becomes the client's
+    r = {r.left + 4, r.top + 26, std::max(r.left + 4, r.right - 4), std::max(r.top + 26, r.bottom - 4)};
+    m.result = 0;
+  });
+}
+
+TEST_F(FormReading, AFrameComponentOwnsTheNonClientArea) {
+  auto form = Read("  BorderStyle = bsSingle\n  ClientWidth = 100\n  ClientHeight = 50\n");
+  auto frame = OwnFrame(*form);
+  SetWindowLongPtrW(form->Handle(), GWL_STYLE, GetWindowLongPtrW(form->Handle(), GWL_STYLE) & ~WS_CAPTION);
+  SetWindowPos(form->Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  auto client = [&] {
+    RECT rc{};
+    GetClientRect(form->Handle(), &rc);
+    return Rect{0, 0, rc.right, rc.bottom};
+  };
+  form->SetClientSize(641, 339);
+  EXPECT_EQ(client(), (Rect{0, 0, 641, 339}));
+  EXPECT_EQ(form->Width(), 649);
+  EXPECT_EQ(form->Height(), 369);
+
+  // The frame owns the caption: the form's own style changes leave it off, a new window too.
+  auto style = [&] { return static_cast<DWORD>(GetWindowLongPtrW(form->Handle(), GWL_STYLE)); };
+  form->SetFrameStyle(WS_CAPTION, 0);
+  form->SetBorderIcons(biSystemMenu | biMinimize);
+  form->SetBorderStyle(BorderStyle::kSizeable);
+  EXPECT_EQ(style() & WS_CAPTION, 0u);
+  EXPECT_TRUE(style() & WS_THICKFRAME);
+  EXPECT_TRUE(style() & WS_MINIMIZEBOX);
+  form->SetBorderStyle(BorderStyle::kSingle);
+  form->RecreateHandle();
+  EXPECT_EQ(style() & WS_CAPTION, 0u);
+  EXPECT_EQ(client(), (Rect{0, 0, 641, 339}));
+  form->SetFrameStyle(0, 0);  // the frame goes: the system caption is back
+  EXPECT_EQ(style() & WS_CAPTION, static_cast<DWORD>(WS_CAPTION));
+}
+
 TEST_F(FormReading, TabOrderSkipsWhatCannotTakeFocusAndWraps) {
   auto form = Read(
       "  object C: TEdit\n    TabOrder = 2\n  end\n"
@@ -329,6 +380,89 @@ TEST(WindowProcHook, HooksConsumePassOnAndLeaveInAnyOrder) {
   EXPECT_EQ(form.Text(), "title");
 }
 
+// ---- making windows
+
+// A form class that asks for its own window: its creation parameters and its window procedure
+// apply from the first message on.
+class TToolForm : public TTestForm {
+ public:
+  using TTestForm::TTestForm;
+  std::vector<UINT> early;  // creation messages this class's procedure saw
+ protected:
+  void FillCreateParams(CreateParams& params) override {
+    TTestForm::FillCreateParams(params);
+    params.ex_style |= WS_EX_TOOLWINDOW;
+  }
+  void WndProc(Message& m) override {
+    if (m.msg == WM_NCCREATE || m.msg == WM_CREATE) early.push_back(m.msg);
+    TTestForm::WndProc(m);
+  }
+};
+
+class TToolHint : public HintWindow {
+ public:
+  using HintWindow::HintWindow;
+ protected:
+  void FillCreateParams(CreateParams& params) override {
+    HintWindow::FillCreateParams(params);
+    params.ex_style |= WS_EX_LAYERED;
+    params.class_name = L"VostrelTestHint";  // a class of its own, registered on first use
+    params.class_style = CS_SAVEBITS | CS_DROPSHADOW;
+  }
+};
+
+TEST(MakingWindows, ADerivedClassMakesItsOwnWindow) {
+  TToolForm form;
+  EXPECT_TRUE(GetWindowLongPtrW(form.Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+  EXPECT_EQ(form.early, (std::vector<UINT>{WM_NCCREATE, WM_CREATE}));
+  TToolHint hint(nullptr);
+  EXPECT_TRUE(GetWindowLongPtrW(hint.Handle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+  EXPECT_EQ(GetClassLongPtrW(hint.Handle(), GCL_STYLE), static_cast<ULONG_PTR>(CS_SAVEBITS | CS_DROPSHADOW));
+  EXPECT_EQ(Control::FromHandle(hint.Handle()), &hint);  // the framework's procedure runs it
+}
+
+// ---- lifetime
+
+// Room for a control that a test frees in place and then scribbles over, so that any later use of
+// it reads garbage instead of memory that happens to look right.
+template <class T>
+struct Scratch {
+  alignas(T) unsigned char bytes[sizeof(T)];
+  template <class... Args>
+  T* Make(Args&&... args) { return new (bytes) T(std::forward<Args>(args)...); }
+  void Free(T* t) {
+    t->~T();
+    std::memset(bytes, 0xA5, sizeof bytes);
+  }
+};
+
+TEST(Lifetime, AHookOutlivingItsControlLeavesItAlone) {
+  TTestForm form;
+  Scratch<Button> room;
+  Button* b = room.Make(&form);
+  b->SetParent(&form);
+  auto hook = std::make_unique<WindowProcHook>(*b, [](Message& m, WindowProcHook& h) { h.CallSaved(m); });
+  room.Free(b);
+  EXPECT_EQ(hook->control(), nullptr);
+  Message m{WM_USER, 0, 0, 0};
+  hook->CallSaved(m);  // nothing left to pass on to
+  hook.reset();
+}
+
+TEST(Lifetime, ALinkLabelFreedByItsClickHandlerStillOpensItsAddress) {
+  TTestForm form;
+  std::vector<std::string> opened;
+  SetAddressOpener([&](const std::string& url) { opened.push_back(url); });
+  Scratch<LinkLabel> room;
+  LinkLabel* link = room.Make(&form);
+  link->SetParent(&form);
+  link->SetURL("https://example.test/a-long-enough-address-to-live-on-the-heap");
+  link->OnClick = [&](Component*) { room.Free(link); };
+  link->Perform(CN_BASE + WM_COMMAND, MAKEWPARAM(0, STN_CLICKED), 0);
+  SetAddressOpener(nullptr);
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.test/a-long-enough-address-to-live-on-the-heap"});
+}
+
 // ---- mouse and hints, driven by real input
 
 class OnScreen : public FormReading {
@@ -360,6 +494,353 @@ TEST_F(OnScreen, MouseEnterAndLeaveReachTheControl) {
   EXPECT_EQ(events, (std::vector<std::string>{"enter B", "leave B", "enter C"}));
 }
 
+TEST_F(OnScreen, BoundsFollowTheWindowWhateverMovesIt) {
+  auto form = ShowForm("  object B: TButton\n    Left = 10\n    Top = 10\n    Width = 80\n    Height = 30\n  end\n");
+  auto* b = dynamic_cast<Control*>(form->FindComponent("B"));
+  auto bounds = [](const Control& c) { return c.BoundsRect(); };
+  MoveWindow(form->Handle(), 70, 60, 340, 200, TRUE);
+  EXPECT_EQ(bounds(*form), (Rect{70, 60, 410, 260}));
+  SetWindowPos(b->Handle(), nullptr, 20, 25, 90, 35, SWP_NOZORDER);
+  EXPECT_EQ(bounds(*b), (Rect{20, 25, 110, 60}));
+
+  // The user drags the form by a caption of its own (as a skinned frame makes one): the top band
+  // of the client area answers HTCAPTION, and the system's move loop moves the window.
+  WindowProcHook caption(*form, [&](Message& m, WindowProcHook& h) {
+    h.CallSaved(m);
+    if (m.msg != WM_NCHITTEST) return;
+    POINT p{GET_X_LPARAM(m.lp), GET_Y_LPARAM(m.lp)};
+    ScreenToClient(form->Handle(), &p);
+    if (m.result == HTCLIENT && p.y < 20) m.result = HTCAPTION;
+  });
+  POINT grab{60, 8};
+  ClientToScreen(form->Handle(), &grab);
+  test::Drag(grab, {grab.x + 30, grab.y + 20});
+  test::PumpUntil([&] { return form->Left() == 100; }, 1000);
+  RECT now{};
+  GetWindowRect(form->Handle(), &now);
+  EXPECT_EQ(now.left, 100);  // the drag happened
+  EXPECT_EQ(bounds(*form), (Rect{now.left, now.top, now.right, now.bottom}));
+
+  // Minimised, a form keeps the place it returns to; restored, it is there again.
+  ShowWindow(form->Handle(), SW_MINIMIZE);
+  test::Pump(50);
+  EXPECT_EQ(bounds(*form), (Rect{now.left, now.top, now.right, now.bottom}));
+  ShowWindow(form->Handle(), SW_RESTORE);
+  test::Pump(50);
+  EXPECT_EQ(bounds(*form), (Rect{now.left, now.top, now.right, now.bottom}));
+}
+
+TEST_F(OnScreen, ARecreatedFormRunsOnShownWithWhatTheUserTyped) {
+  // The main form: its window going for good ends the program, a new window of it does not.
+  auto* form = App().CreateForm<TTestForm>();
+  std::unique_ptr<TTestForm> owned(form);
+  ASSERT_EQ(App().MainForm(), form);
+  form->ReadDescriptionText(
+      "object Form1: TTestForm\n  Left = 50\n  Top = 50\n  ClientWidth = 300\n  ClientHeight = 120\n"
+      "  object E: TEdit\n    Left = 10\n    Top = 10\n    Width = 100\n    Height = 20\n  end\n"
+      "  object M: TMemo\n    Left = 10\n    Top = 40\n    Width = 100\n    Height = 60\n  end\n"
+      "  object B: TButton\n    Left = 60\n    Top = 30\n    Width = 80\n    Height = 30\n  end\n"
+      "end\n");
+  form->Show();
+  SetForegroundWindow(form->Handle());
+  auto* e = dynamic_cast<Edit*>(form->FindComponent("E"));
+  auto* m = dynamic_cast<Memo*>(form->FindComponent("M"));
+  auto* b = dynamic_cast<Button*>(form->FindComponent("B"));
+  test::ClickOn(*m);
+  test::Type(L"memo");
+  test::ClickOn(*e);
+  test::Type(L"typed");
+  int hooked = 0;
+  WindowProcHook hook(*form, [&](Message& msg, WindowProcHook& h) {
+    if (msg.msg == WM_USER + 7) ++hooked;
+    h.CallSaved(msg);
+  });
+
+  const HWND old = form->Handle();
+  form->RecreateHandle();
+  test::Pump(50);
+  EXPECT_NE(form->Handle(), old);
+  EXPECT_FALSE(IsWindow(old));
+  MSG quit;
+  EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+  EXPECT_FALSE(App().Terminated());
+  EXPECT_TRUE(IsWindowVisible(form->Handle()));
+  EXPECT_EQ(e->Text(), "typed");
+  EXPECT_EQ(m->Text(), "memo");
+  EXPECT_EQ(GetFocus(), e->Handle());
+  SendMessageW(form->Handle(), WM_USER + 7, 0, 0);
+  EXPECT_EQ(hooked, 1);
+
+  // A control made anew keeps its place among its siblings: the button still lies above the memo.
+  m->SetScrollBars(ScrollStyle::kBoth);
+  EXPECT_EQ(m->Text(), "memo");
+  EXPECT_EQ(GetWindow(b->Handle(), GW_HWNDNEXT), m->Handle());
+  EXPECT_EQ(GetWindow(form->Handle(), GW_CHILD), b->Handle());
+}
+
+TEST_F(OnScreen, ControlsOnAContainerHearTheirNotificationsAndTabWalksIntoIt) {
+  auto form = ShowForm(
+      "  object E1: TEdit\n    Left = 5\n    Top = 5\n    Width = 60\n    Height = 20\n    TabOrder = 0\n  end\n"
+      "  object P: TStatusBar\n    Left = 0\n    Top = 40\n    Width = 300\n    Height = 40\n    TabOrder = 1\n"
+      "    object PB: TButton\n      Left = 5\n      Top = 5\n      Width = 60\n      Height = 25\n      TabOrder = 2\n    end\n"
+      "    object PE: TEdit\n      Left = 70\n      Top = 5\n      Width = 60\n      Height = 20\n      TabOrder = 1\n    end\n"
+      "    object PS: TScrollBar\n      Left = 140\n      Top = 5\n      Width = 100\n      Height = 17\n    end\n"
+      "  end\n"
+      "  object E2: TEdit\n    Left = 5\n    Top = 90\n    Width = 60\n    Height = 20\n    TabOrder = 2\n  end\n");
+  auto find = [&](const char* name) { return dynamic_cast<Control*>(form->FindComponent(name)); };
+  int clicks = 0, scrolls = 0;
+  find("PB")->OnClick = [&](Component*) { ++clicks; };
+  WindowProcHook spy(*find("PS"), [&](Message& m, WindowProcHook& h) {
+    if (m.msg == CN_BASE + WM_HSCROLL) ++scrolls;
+    h.CallSaved(m);
+  });
+  test::ClickOn(*find("PB"));
+  EXPECT_EQ(clicks, 1);
+  RECT bar{};
+  GetWindowRect(find("PS")->Handle(), &bar);
+  test::ClickAt({bar.right - 4, (bar.top + bar.bottom) / 2});  // the right arrow
+  EXPECT_GE(scrolls, 1);
+
+  // Tab order: the container's controls in their own order, at the container's place.
+  find("E1")->SetFocus();
+  std::vector<std::string> order;
+  for (int i = 0; i < 4; ++i) {
+    test::SendKey(VK_TAB);
+    Control* focused = Control::FromHandle(GetFocus());
+    order.push_back(focused ? focused->Name() : "?");
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"PE", "PB", "E2", "E1"}));
+}
+
+TEST_F(OnScreen, MessageHooksSeeMessagesFirstNestAndCanSwallowThem) {
+  auto form = ShowForm(
+      "  object E: TEdit\n    Left = 5\n    Top = 5\n    Width = 100\n    Height = 20\n  end\n"
+      "  object B: TButton\n    Left = 150\n    Top = 5\n    Width = 80\n    Height = 30\n  end\n");
+  auto* e = dynamic_cast<Edit*>(form->FindComponent("E"));
+  auto* b = dynamic_cast<Button*>(form->FindComponent("B"));
+  int clicks = 0;
+  b->OnClick = [&](Component*) { ++clicks; };
+  e->SetFocus();
+  std::vector<std::string> seen;
+  auto key_is = [](const MSG& m, WPARAM vk) { return m.message == WM_KEYDOWN && m.wParam == vk; };
+  auto outer = std::make_unique<MessageHook>([&](MSG& m) {
+    if (m.message == WM_KEYDOWN) seen.push_back("outer " + std::string(1, static_cast<char>(m.wParam)));
+    return m.message == WM_LBUTTONDOWN;  // swallows presses
+  });
+  std::unique_ptr<MessageHook> self_removing;
+  self_removing = std::make_unique<MessageHook>([&](MSG& m) {
+    if (!key_is(m, 'Z')) return false;
+    seen.push_back("once Z");
+    self_removing.reset();  // goes from inside its own call
+    return true;
+  });
+  auto inner = std::make_unique<MessageHook>([&](MSG& m) {
+    if (!key_is(m, 'X')) return false;
+    seen.push_back("inner X");
+    return true;
+  });
+  for (WORD vk : {'X', 'Y', 'Z', 'Z'}) test::SendKey(vk);
+  EXPECT_EQ(e->Text(), "yz");  // X and the first Z swallowed before they became characters
+  EXPECT_EQ(seen, (std::vector<std::string>{"inner X", "outer Y", "once Z", "outer Z"}));
+  test::ClickOn(*b);
+  EXPECT_EQ(clicks, 0);
+
+  outer.reset();  // the older one goes first; the newer one keeps working
+  test::ClickOn(*b);
+  EXPECT_EQ(clicks, 1);
+  e->SetFocus();
+  test::SendKey('X');
+  EXPECT_EQ(e->Text(), "yz");
+  inner.reset();
+  test::SendKey('X');
+  EXPECT_EQ(e->Text(), "yzx");
+}
+
+TEST_F(OnScreen, TheFormsShortCutHandlerHasKeysBeforeTheFocusedControl) {
+  auto form = ShowForm("  object E: TEdit\n    Left = 5\n    Top = 5\n    Width = 100\n    Height = 20\n  end\n");
+  auto* e = dynamic_cast<Edit*>(form->FindComponent("E"));
+  std::vector<std::pair<UINT, WPARAM>> keys;
+  form->OnShortCut = [&](KeyEvent& k) {
+    keys.emplace_back(k.msg, k.key);
+    k.handled = k.key == 'K' || k.key == VK_SPACE;
+  };
+  e->SetFocus();
+  test::SendKey('K');
+  test::SendKey('J');
+  INPUT alt_space[4]{};
+  for (INPUT& i : alt_space) i.type = INPUT_KEYBOARD;
+  alt_space[0].ki.wVk = alt_space[3].ki.wVk = VK_MENU;
+  alt_space[1].ki.wVk = alt_space[2].ki.wVk = VK_SPACE;
+  alt_space[2].ki.dwFlags = alt_space[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, alt_space, sizeof(INPUT));
+  test::Pump(100);
+  EXPECT_EQ(e->Text(), "j");
+  const std::vector<std::pair<UINT, WPARAM>> want = {
+      {WM_KEYDOWN, 'K'}, {WM_KEYDOWN, 'J'}, {WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, VK_SPACE}};
+  EXPECT_EQ(keys, want);
+  EXPECT_EQ(GetFocus(), e->Handle());  // Alt+Space opened no system menu
+}
+
+TEST(PlacePopup, StaysInTheWorkAreaOfItsMonitor) {
+  const Rect work{0, 0, 800, 600}, second{800, 0, 1600, 600};  // a second monitor to the right
+  const struct {
+    const char* where;
+    Rect anchor, work;
+    int w, h;
+    bool prefer_above;
+    Rect want;
+  } cases[] = {
+      {"room below", {100, 100, 200, 120}, work, 150, 80, false, {100, 120, 250, 200}},
+      {"bottom edge: flipped above", {100, 550, 200, 570}, work, 150, 80, false, {100, 470, 250, 550}},
+      {"right edge: moved left", {700, 100, 780, 120}, work, 150, 80, false, {650, 120, 800, 200}},
+      {"left edge: moved right", {-30, 100, 20, 120}, work, 150, 80, false, {0, 120, 150, 200}},
+      {"point in the bottom-right corner", {790, 590, 790, 590}, work, 150, 80, false, {650, 510, 800, 590}},
+      {"above wanted and free", {100, 100, 200, 120}, work, 150, 80, true, {100, 20, 250, 100}},
+      {"above wanted, top edge: below", {100, 20, 200, 40}, work, 150, 80, true, {100, 40, 250, 120}},
+      {"no room either side: the larger, inside", {100, 250, 200, 350}, work, 150, 300, false, {100, 300, 250, 600}},
+      {"taller than the work area", {100, 100, 200, 120}, work, 150, 700, false, {100, 0, 250, 700}},
+      {"second monitor, its right edge", {1500, 580, 1500, 580}, second, 150, 80, false, {1450, 500, 1600, 580}},
+      {"second monitor, its left edge", {790, 100, 790, 100}, second, 150, 80, false, {800, 100, 950, 180}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PlacePopup(c.anchor, c.w, c.h, c.work, c.prefer_above), c.want) << c.where;
+
+  RECT primary{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &primary, 0);
+  EXPECT_EQ(WorkAreaOf({10, 10, 10, 10}), FromRECT(primary));
+}
+
+// A popup that records the clicks it gets and how it is painted.
+class TProbePopup : public PopupWindow {
+ public:
+  using PopupWindow::PopupWindow;
+  using PopupWindow::RecreateHandle;
+  int presses = 0;
+  std::vector<DWORD> paint_dcs;  // GetObjectType of each DC Paint got
+ protected:
+  void Paint(HDC dc, const Rect& client) override {
+    paint_dcs.push_back(GetObjectType(dc));
+    BrushPtr green(CreateSolidBrush(RGB(0, 160, 0)));
+    const RECT rc = ToRECT(client);
+    FillRect(dc, &rc, green.get());
+  }
+  void WndProc(Message& m) override {
+    if (m.msg == WM_LBUTTONDOWN) ++presses;
+    PopupWindow::WndProc(m);
+  }
+};
+
+// A control that draws its whole image into the erase DC as well.
+class TEraseDrawn : public Control {
+ public:
+  explicit TEraseDrawn(Component* owner) : Control(owner) { SetSelfPainting(true, true); }
+  const char* ClassName() const override { return "TEraseDrawn"; }
+ protected:
+  void Paint(HDC dc, const Rect& client) override {
+    BrushPtr blue(CreateSolidBrush(RGB(0, 0, 200)));
+    const RECT rc = ToRECT(client);
+    FillRect(dc, &rc, blue.get());
+  }
+};
+
+TEST(SelfPainting, TheWholeImageGoesIntoTheEraseAndPrintDc) {
+  TTestForm form;
+  TEraseDrawn c(&form);
+  c.SetBounds(0, 0, 20, 10);
+  c.SetParent(&form);
+  for (UINT msg : {WM_ERASEBKGND, WM_PRINTCLIENT}) {
+    MemoryDc target(nullptr, 20, 10);
+    ASSERT_TRUE(target);
+    SendMessageW(c.Handle(), msg, reinterpret_cast<WPARAM>(target.get()), PRF_CLIENT);
+    EXPECT_EQ(GetPixel(target.get(), 19, 9), RGB(0, 0, 200)) << msg;
+  }
+}
+
+TEST_F(OnScreen, APopupNeverTakesTheFocusOrActivation) {
+  auto form = ShowForm("  object E: TEdit\n    Left = 5\n    Top = 5\n    Width = 100\n    Height = 20\n  end\n");
+  auto* e = dynamic_cast<Edit*>(form->FindComponent("E"));
+  test::ClickOn(*e);
+  ASSERT_EQ(GetFocus(), e->Handle());
+  TProbePopup popup(nullptr);
+  popup.SetPopupOwner(form.get());
+  RECT er{};
+  GetWindowRect(e->Handle(), &er);
+  const Rect place = popup.PopupAt(FromRECT(er), 120, 60);
+  EXPECT_EQ(place, (Rect{er.left, er.bottom, er.left + 120, er.bottom + 60}));
+  test::Pump(50);
+  EXPECT_TRUE(IsWindowVisible(popup.Handle()));
+  EXPECT_TRUE(GetWindowLongPtrW(popup.Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);  // no taskbar button
+
+  test::ClickOn(popup);
+  EXPECT_EQ(popup.presses, 1);
+  EXPECT_EQ(GetFocus(), e->Handle());
+  EXPECT_EQ(GetActiveWindow(), form->Handle());
+  EXPECT_EQ(GetForegroundWindow(), form->Handle());
+
+  // Painted whole in a memory bitmap, then copied: the screen shows it.
+  ASSERT_FALSE(popup.paint_dcs.empty());
+  for (DWORD type : popup.paint_dcs) EXPECT_EQ(type, static_cast<DWORD>(OBJ_MEMDC));
+  {
+    WindowDc dc(popup.Handle());
+    EXPECT_EQ(GetPixel(dc.get(), 60, 30), RGB(0, 160, 0));
+  }
+
+  // Its region stays when the window is made anew; the caller's region is not deleted twice.
+  popup.SetWindowRegion(RgnPtr(CreateEllipticRgn(0, 0, 120, 60)));
+  popup.RecreateHandle();
+  RgnPtr now(CreateRectRgn(0, 0, 0, 0));
+  EXPECT_EQ(GetWindowRgn(popup.Handle(), now.get()), COMPLEXREGION);
+  popup.SetWindowRegion(nullptr);
+  EXPECT_EQ(GetWindowRgn(popup.Handle(), now.get()), ERROR);  // none
+
+  popup.ClosePopup();
+  EXPECT_FALSE(IsWindowVisible(popup.Handle()));
+  EXPECT_EQ(GetFocus(), e->Handle());
+}
+
+TEST_F(OnScreen, ChangesReachTheControlAsNotificationsOnceEach) {
+  auto form = ShowForm(
+      "  object E: TEdit\n    Left = 5\n    Top = 5\n    Width = 100\n    Height = 20\n  end\n"
+      "  object B: TButton\n    Left = 150\n    Top = 5\n    Width = 80\n    Height = 30\n  end\n");
+  auto* e = dynamic_cast<Edit*>(form->FindComponent("E"));
+  auto* b = dynamic_cast<Button*>(form->FindComponent("B"));
+  std::vector<UINT> got;
+  WindowProcHook spy(*e, [&](Message& m, WindowProcHook& h) {
+    if (m.msg >= CM_BASE && m.msg < CN_BASE) got.push_back(m.msg);
+    h.CallSaved(m);
+  });
+  FontInfo bigger = e->Font();
+  bigger.height = -16;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::vector<UINT> want;
+  } cases[] = {
+      {"disable", [&] { e->SetEnabled(false); }, {CM_ENABLEDCHANGED}},
+      {"disable again", [&] { e->SetEnabled(false); }, {}},
+      {"enable", [&] { e->SetEnabled(true); }, {CM_ENABLEDCHANGED}},
+      {"hide", [&] { e->SetVisible(false); }, {CM_VISIBLECHANGED}},
+      {"show", [&] { e->SetVisible(true); }, {CM_VISIBLECHANGED}},
+      {"text", [&] { e->SetText("abc"); }, {CM_TEXTCHANGED}},
+      {"same text", [&] { e->SetText("abc"); }, {}},
+      {"font", [&] { e->SetFont(bigger); }, {CM_FONTCHANGED}},
+      {"same font", [&] { e->SetFont(bigger); }, {}},
+      {"hint", [&] { e->SetHint("tip"); }, {CM_HINTCHANGED}},
+  };
+  for (const auto& c : cases) {
+    got.clear();
+    c.change();
+    EXPECT_EQ(got, c.want) << c.what;
+  }
+  std::vector<std::string> focus;
+  WindowProcHook form_spy(*form, [&](Message& m, WindowProcHook& h) {
+    if (m.msg == CM_FOCUSCHANGED) focus.push_back(reinterpret_cast<Control*>(m.lp)->Name());
+    h.CallSaved(m);
+  });
+  test::ClickOn(*e);
+  test::ClickOn(*b);
+  EXPECT_EQ(focus, (std::vector<std::string>{"E", "B"}));
+}
+
 // A hint window class that records what the application asks of it.
 struct HintLog {
   std::vector<std::string> shown;
@@ -369,7 +850,7 @@ HintLog g_hints;
 class RecordingHintWindow : public HintWindow {
  public:
   using HintWindow::HintWindow;
-  void ActivateHint(const skin::Rect& rect, const std::string& text) override {
+  void ActivateHint(const Rect& rect, const std::string& text) override {
     g_hints.shown.push_back(text);
     HintWindow::ActivateHint(rect, text);
   }

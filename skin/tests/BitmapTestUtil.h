@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "framework/GdiHandles.h"
-#include "skin/SkinTypes.h"
+#include "GdiHandles.h"
+#include "SkinTypes.h"
 
 namespace skintest {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "BitmapTestUtil.h"
-#include "skin/SkinEffects.h"
-#include "skin/SkinUtils.h"
+#include "SkinEffects.h"
+#include "SkinUtils.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "SkinData.h"
 #include "SkinData_win.h"
 #include "SkinPackage.h"
-#include "skin/SkinUtils.h"
+#include "SkinUtils.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "skin/SkinEffects.h"
+#include "SkinEffects.h"
 
 #include <gtest/gtest.h>
 

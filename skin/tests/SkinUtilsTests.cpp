@@ -1,4 +1,4 @@
-#include "skin/SkinUtils.h"
+#include "SkinUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "BitmapTestUtil.h"
-#include "framework/Gbk.h"
-#include "skin/SkinEffects.h"
+#include "Gbk.h"
+#include "SkinEffects.h"
 
 namespace {
 
