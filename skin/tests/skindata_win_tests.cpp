@@ -5,7 +5,9 @@
 
 #include <tuple>
 
+#include "SkinComponents.h"
 #include "SkinData_win.h"
+#include "SkinnedControl.h"
 #include "SkinPackage.h"
 
 namespace skin {
@@ -100,6 +102,44 @@ TEST(SkinDataWin, MessagesReachTheOwnerFormFirst) {
   EXPECT_EQ(WM_SKIN_BEFORE_CHANGE, 1225u);
   EXPECT_EQ(WM_SKIN_STRINGS_CHANGED, 1274u);
   for (HWND h : {owner, first, second}) DestroyWindow(h);
+}
+
+// Controls of any depth that draw from the announcing skin data hear the change, depth first in
+// placement order; others do not.
+struct Box : fw::Control {
+  using fw::Control::Control;
+  const char* ClassName() const override { return "TBox"; }
+};
+struct Skinned : Box, SkinnedControl {
+  Skinned(fw::Component* owner, SkinDataComponent* data) : Box(owner), data(data) {}
+  SkinDataComponent* SkinDataRef() const override { return data; }
+  void PrepareSkinChange() override {}
+  void ApplySkinChange() override {}
+  SkinDataComponent* data;
+};
+
+TEST(SkinnedControls, ForEachFindsNestedControlsOfTheSender) {
+  SkinDataComponent one(nullptr), other(nullptr);
+  Box root(nullptr);
+  auto* panel = new Box(&root);
+  panel->SetParent(&root);
+  auto* a = new Skinned(&root, &one);
+  a->SetParent(&root);
+  auto* b = new Skinned(&root, &other);
+  b->SetParent(panel);
+  auto* c = new Skinned(&root, &one);
+  c->SetParent(panel);
+  auto* d = new Skinned(&root, nullptr);  // the default look: only a change of every skin reaches it
+  d->SetParent(c);
+
+  const auto names = [&](const TSkinData* sender) {
+    std::vector<SkinnedControl*> got;
+    ForEachSkinnedControl(root, sender, [&](SkinnedControl& s) { got.push_back(&s); });
+    return got;
+  };
+  EXPECT_EQ(names(&one.Data()), (std::vector<SkinnedControl*>{c, a}));
+  EXPECT_EQ(names(&other.Data()), (std::vector<SkinnedControl*>{b}));
+  EXPECT_EQ(names(nullptr), (std::vector<SkinnedControl*>{b, c, d, a}));
 }
 
 }  // namespace
