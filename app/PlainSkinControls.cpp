@@ -30,12 +30,10 @@ bool PlainSkinControl<Base, kClassName>::SetProperty(std::string_view name, cons
 void RegisterWindowClasses() {
   fw::RegisterStandardControls();
   skin::RegisterSkinComponents();
-  fw::RegisterComponentClass<TSkinButton>(kTSkinButton);
-  fw::RegisterComponentClass<TSkinCheckRadioBox>(kTSkinCheckRadioBox);
+  skin::RegisterSkinControls();
   fw::RegisterComponentClass<TSkinComboBox>(kTSkinComboBox);
   fw::RegisterComponentClass<TSkinEdit>(kTSkinEdit);
   fw::RegisterComponentClass<TSkinMemo2>(kTSkinMemo2);
-  fw::RegisterComponentClass<TSkinScrollBar>(kTSkinScrollBar);
   fw::RegisterComponentClass<TSkinStatusBar>(kTSkinStatusBar);
   fw::RegisterComponentClass<TSkinLinkLabel>(kTSkinLinkLabel);
 }

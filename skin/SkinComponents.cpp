@@ -36,6 +36,8 @@ SkinDataComponent::SkinDataComponent(fw::Component* owner) : fw::Component(owner
   // Skin messages go to the owner form first, then to every other form. The owner's window is
   // looked up per message, so a recreated window still gets them.
   data_.SetNotifier([this](TSkinData& sender, unsigned message) {
+    // The controls that hear of the change draw from the new pictures at once (regions, sizes).
+    if (message == WM_SKIN_CHANGED) pictures_.Assign(data_);
     auto* form = dynamic_cast<fw::Form*>(Owner());
     FormNotifier(form ? form->Handle() : nullptr, FormWindows)(sender, message);
   });
@@ -58,10 +60,7 @@ void SkinDataComponent::SetCompressedStoredSkin(StoredSkinComponent* stored) {
   } catch (const SkinError& e) {
     fw::App().ShowException(e);
   }
-  if (data_.Empty())
-    pictures_.Clear();
-  else
-    pictures_.Assign(data_);
+  if (data_.Empty()) pictures_.Clear();  // a loaded skin has its pictures since WM_SKIN_CHANGED
 }
 
 void SkinDataComponent::Notification(fw::Component* component, fw::Operation operation) {

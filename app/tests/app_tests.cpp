@@ -48,8 +48,8 @@ TEST_F(MainWindow, StartsAsStored) {
   ASSERT_TRUE(art);
   EXPECT_EQ(form->SkinMemo22->Text(), art->art);  // six lines of the default text's art
   EXPECT_EQ(form->Edit2->Text(), "");
-  EXPECT_EQ(SendMessageW(form->RadioButton1->Handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
-  EXPECT_EQ(SendMessageW(form->RadioButton2->Handle(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_TRUE(form->RadioButton1->Checked());
+  EXPECT_FALSE(form->RadioButton2->Checked());
 
   HWND combo = form->fgComboBox1->Handle();
   EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);
