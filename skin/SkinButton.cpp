@@ -512,12 +512,13 @@ void TSkinButton::WndProc(fw::Message& m) {
       }
       break;
     case CM_DIALOGKEY:
+      if (!can_focused_) break;
       if (m.wp == VK_RETURN && DefaultActive() && Enabled()) {
         m.result = 1;
         ButtonClick();
         return;
       }
-      if (m.wp == VK_ESCAPE && cancel_ && can_focused_ && !(GetKeyState(VK_SHIFT) & 0x8000) && CanTakeFocus()) {
+      if (m.wp == VK_ESCAPE && cancel_ && !(GetKeyState(VK_SHIFT) & 0x8000) && CanTakeFocus()) {
         m.result = 1;
         ButtonClick();
         return;

@@ -215,12 +215,12 @@ class TSkinButton : public TSkinCustomControl {
 
   // The click: OnClick when set.
   virtual void ButtonClick();
+  void ApplySkinChange() override;
 
   bool SetProperty(std::string_view name, const fw::PropValue& value, fw::ReadContext& ctx) override;
 
  protected:
   void FindSkinObject() override;
-  void ApplySkinChange() override;
   void DrawDefaultImage(HDC dc, const Rect& r) override;
   void DrawSkinImage(HDC dc, const Rect& r) override;
   // One look of the skinned button: the state rectangle fitted, glyph and caption on it.
@@ -294,12 +294,12 @@ class TSkinCheckRadioBox : public TSkinCustomControl {
 
   // What a click or the space key does: a check box flips, a radio button becomes checked.
   virtual void ToggleState();
+  void ApplySkinChange() override;
 
   bool SetProperty(std::string_view name, const fw::PropValue& value, fw::ReadContext& ctx) override;
 
  protected:
   void FindSkinObject() override;
-  void ApplySkinChange() override;
   void FitSizeToSkin(int& width, int& height) override;
   void DrawDefaultImage(HDC dc, const Rect& r) override;
   void DrawSkinImage(HDC dc, const Rect& r) override;
