@@ -18,17 +18,6 @@ constexpr UINT_PTR kMorphTimer = 2;
 constexpr int kMorphInterval = 20;
 constexpr double kMorphStep = 0.2;
 
-// Draws cell `cell` (1-based) of the glyph at (x, y); its bottom-left pixel's colour is transparent.
-void DrawGlyphCell(HDC dc, HBITMAP glyph, int num_glyphs, int cell, int x, int y) {
-  const Point size = BitmapSize(glyph);
-  const int w = size.x / std::max(num_glyphs, 1), h = size.y;
-  if (w < 1 || h < 1) return;
-  fw::MemoryDc src(glyph);
-  if (!src) return;
-  const int sx = (cell - 1) * w;
-  TransparentBlt(dc, x, y, w, h, src.get(), sx, 0, w, h, GetPixel(src.get(), sx, h - 1));
-}
-
 }  // namespace
 
 GlyphTextPlace PlaceGlyphAndText(const Rect& r, int gw, int gh, int tw, int th, int margin, int spacing,
@@ -186,6 +175,7 @@ void TSkinButton::FocusChanged(fw::Control* focused) {
 
 void TSkinButton::SetGlyph(HBITMAP glyph) {
   glyph_.reset(glyph ? static_cast<HBITMAP>(CopyImage(glyph, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)) : nullptr);
+  glyph_cells_.clear();
   Invalidate();
 }
 
@@ -193,6 +183,7 @@ void TSkinButton::SetNumGlyphs(int n) {
   n = std::clamp(n, 1, 4);
   if (n == num_glyphs_) return;
   num_glyphs_ = n;
+  glyph_cells_.clear();
   Invalidate();
 }
 
@@ -267,7 +258,11 @@ void TSkinButton::DrawGlyphAndText(HDC dc, const Rect& r, bool down, int cell) c
     text.right += 2;
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_CENTER | DT_VCENTER);
   }
-  if (glyph_ && gw > 0) DrawGlyphCell(dc, glyph_.get(), num_glyphs_, cell, p.glyph.x, p.glyph.y);
+  if (!glyph_ || gw < 1 || gh < 1 || cell < 1 || cell > num_glyphs_) return;
+  glyph_cells_.resize(static_cast<size_t>(num_glyphs_));
+  auto& piece = glyph_cells_[static_cast<size_t>(cell - 1)];
+  if (!piece) piece = std::make_unique<TransparentPiece>(glyph_.get(), Rect{(cell - 1) * gw, 0, cell * gw, gh});
+  piece->Draw(dc, p.glyph.x, p.glyph.y);
 }
 
 void TSkinButton::DrawDefaultImage(HDC dc, const Rect& r) {
@@ -297,12 +292,12 @@ void TSkinButton::DrawSkinImage(HDC dc, const Rect& r) {
   const int w = r.Width(), h = r.Height();
   if (morphing_ && morph_kf_ > 0 && morph_kf_ < 1 && Enabled()) {
     TEffectBmp normal(w, h), active(w, h);
-    {
-      fw::MemoryDc a(normal.Handle()), b(active.Handle());
-      if (a && b) {
-        DrawButtonImage(a.get(), skin_rect_, false, false, w, h);
-        DrawButtonImage(b.get(), active_rect_, true, false, w, h);
-      }
+    if (fw::MemDcPtr looks(CreateCompatibleDC(dc)); looks) {  // one DC for both looks
+      const HGDIOBJ old = SelectObject(looks.get(), normal.Handle());
+      DrawButtonImage(looks.get(), skin_rect_, false, false, w, h);
+      SelectObject(looks.get(), active.Handle());
+      DrawButtonImage(looks.get(), active_rect_, true, false, w, h);
+      SelectObject(looks.get(), old);
     }
     normal.Morph(active, morph_kf_, static_cast<MorphKind>(morph_kind_));
     normal.Draw(dc, 0, 0);
@@ -561,6 +556,7 @@ bool TSkinButton::SetProperty(std::string_view name, const fw::PropValue& v, fw:
   } else if (name == "Glyph") {
     const std::vector<uint8_t> bytes = ctx.Binary(v);
     glyph_.reset();
+    glyph_cells_.clear();
     if (!bytes.empty()) {
       try {
         glyph_ = CreateGdiBitmap(ReadBmp(bytes));

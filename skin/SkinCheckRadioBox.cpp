@@ -158,10 +158,16 @@ Rect TSkinCheckRadioBox::CheckImageRect() const {
 void TSkinCheckRadioBox::DrawCheckImageAt(HDC dc, int x, int y) const {
   const Rect r = CheckImageRect();
   if (r.IsEmpty() || !picture_) return;
-  fw::MemoryDc src(picture_);
-  if (!src) return;
-  TransparentBlt(dc, x, y, r.Width(), r.Height(), src.get(), r.left, r.top, r.Width(), r.Height(),
-                 GetPixel(src.get(), r.left, r.bottom - 1));
+  if (check_images_picture_ != picture_) {  // another skin
+    check_images_.clear();
+    check_images_picture_ = picture_;
+  }
+  auto it = std::find_if(check_images_.begin(), check_images_.end(), [&](const CheckImage& c) { return c.part == r; });
+  if (it == check_images_.end()) {
+    check_images_.push_back({r, std::make_unique<TransparentPiece>(picture_, r)});
+    it = std::prev(check_images_.end());
+  }
+  it->piece->Draw(dc, x, y);
 }
 
 void TSkinCheckRadioBox::DrawMark(HDC dc, int height) const {
@@ -247,12 +253,12 @@ void TSkinCheckRadioBox::DrawSkinImage(HDC dc, const Rect& r) {
   if (morphing_ && morph_kf_ > 0 && morph_kf_ < 1) {
     const int w = r.Width(), h = r.Height();
     TEffectBmp normal(w, h), active(w, h);
-    {
-      fw::MemoryDc a(normal.Handle()), b(active.Handle());
-      if (a && b) {
-        DrawSkinnedState(a.get(), r, false);
-        DrawSkinnedState(b.get(), r, true);
-      }
+    if (fw::MemDcPtr looks(CreateCompatibleDC(dc)); looks) {  // one DC for both looks
+      const HGDIOBJ old = SelectObject(looks.get(), normal.Handle());
+      DrawSkinnedState(looks.get(), r, false);
+      SelectObject(looks.get(), active.Handle());
+      DrawSkinnedState(looks.get(), r, true);
+      SelectObject(looks.get(), old);
     }
     normal.Morph(active, morph_kf_, static_cast<MorphKind>(morph_kind_));
     normal.Draw(dc, 0, 0);

@@ -49,6 +49,46 @@ bool IsAccel(wchar_t ch, std::wstring_view caption) {
   return false;
 }
 
+// ---- pictures held ready to copy -----------------------------------------------------------------
+
+HeldBitmap::HeldBitmap(fw::BitmapPtr bitmap) : bitmap_(std::move(bitmap)), dc_(CreateCompatibleDC(nullptr)) {
+  if (bitmap_ && dc_) old_ = SelectObject(dc_.get(), bitmap_.get());
+}
+
+HeldBitmap::~HeldBitmap() {
+  if (old_) SelectObject(dc_.get(), old_);
+}
+
+TransparentPiece::TransparentPiece(HBITMAP picture, const Rect& part) {
+  const int w = part.Width(), h = part.Height();
+  fw::MemoryDc src(picture);
+  if (!src || w < 1 || h < 1) return;
+  auto image = std::make_unique<HeldBitmap>(CreateSkinBitmap(w, h));
+  auto mask = std::make_unique<HeldBitmap>(fw::BitmapPtr(CreateBitmap(w, h, 1, 1, nullptr)));
+  if (!*image || !*mask) return;
+  BitBlt(image->dc(), 0, 0, w, h, src.get(), part.left, part.top, SRCCOPY);
+  // The mask is white where the picture has the transparent colour, black elsewhere...
+  SetBkColor(image->dc(), GetPixel(src.get(), part.left, part.bottom - 1));
+  BitBlt(mask->dc(), 0, 0, w, h, image->dc(), 0, 0, SRCCOPY);
+  // ...and the transparent colour becomes black in the image, so that it can be ORed in.
+  SetBkColor(image->dc(), RGB(0, 0, 0));
+  SetTextColor(image->dc(), RGB(255, 255, 255));
+  BitBlt(image->dc(), 0, 0, w, h, mask->dc(), 0, 0, SRCAND);
+  image_ = std::move(image);
+  mask_ = std::move(mask);
+  w_ = w;
+  h_ = h;
+}
+
+void TransparentPiece::Draw(HDC dc, int x, int y) const {
+  if (!image_) return;
+  const COLORREF bk = SetBkColor(dc, RGB(255, 255, 255)), text = SetTextColor(dc, RGB(0, 0, 0));
+  BitBlt(dc, x, y, w_, h_, mask_->dc(), 0, 0, SRCAND);  // a hole where the piece is not transparent
+  SetBkColor(dc, bk);
+  SetTextColor(dc, text);
+  BitBlt(dc, x, y, w_, h_, image_->dc(), 0, 0, SRCPAINT);
+}
+
 // ---- keys the form offers its controls ---------------------------------------------------------
 
 namespace {
@@ -398,39 +438,43 @@ void TSkinCustomControl::DrawDefaultImage(HDC dc, const Rect& r) { FillSolid(dc,
 void TSkinCustomControl::DrawSkinImage(HDC dc, const Rect& r) { DrawFittedImage(dc, skin_rect_, r.Width(), r.Height()); }
 
 void TSkinCustomControl::DrawFittedImage(HDC dc, const Rect& state, int width, int height) const {
-  fw::BitmapPtr image;
-  Point size{state.Width(), state.Height()};
-  switch (resize_mode_) {
-    case 1:
-      BuildNinePartImage(points_, client_rect_, new_points_, new_client_rect_, image, picture_, state, width, height,
-                         true);
-      size = {width, height};
-      break;
-    case 2:
-      BuildHorizontalBandImage(points_.lt.x, skin_rect_.Width() - points_.rt.x, image, width, state, picture_);
-      size.x = width;
-      break;
-    case 3:
-      BuildVerticalBandImage(points_.lt.y, skin_rect_.Height() - points_.lb.y, image, height, state, picture_);
-      size.y = height;
-      break;
-    case 0:
-      if (fw::MemoryDc src(picture_); src) {
-        BitBlt(dc, 0, 0, size.x, size.y, src.get(), state.left, state.top, SRCCOPY);
-      } else {
-        size = {};
-      }
-      break;
-    default:
-      size = {};
-      break;
+  const FittedKey key{picture_,  resize_mode_,  width,       height,          points_,
+                      new_points_, skin_rect_, client_rect_, new_client_rect_};
+  if (!(key == fitted_key_)) {  // another skin, geometry or size: the looks are fitted anew
+    fitted_.clear();
+    fitted_key_ = key;
   }
-  if (image) {
-    fw::MemoryDc src(image.get());
-    if (src) BitBlt(dc, 0, 0, size.x, size.y, src.get(), 0, 0, SRCCOPY);
-  } else if (resize_mode_ != 0) {
-    size = {};
+  auto it = std::find_if(fitted_.begin(), fitted_.end(), [&](const Fitted& f) { return f.state == state; });
+  if (it == fitted_.end()) {
+    fw::BitmapPtr image;
+    Point size{state.Width(), state.Height()};
+    switch (resize_mode_) {
+      case 1:
+        BuildNinePartImage(points_, client_rect_, new_points_, new_client_rect_, image, picture_, state, width, height,
+                           true);
+        size = {width, height};
+        break;
+      case 2:
+        BuildHorizontalBandImage(points_.lt.x, skin_rect_.Width() - points_.rt.x, image, width, state, picture_);
+        size.x = width;
+        break;
+      case 3:
+        BuildVerticalBandImage(points_.lt.y, skin_rect_.Height() - points_.lb.y, image, height, state, picture_);
+        size.y = height;
+        break;
+      case 0:
+        if (fw::MemoryDc src(picture_); src && (image = CreateSkinBitmap(size.x, size.y))) {
+          fw::MemoryDc dst(image.get());
+          BitBlt(dst.get(), 0, 0, size.x, size.y, src.get(), state.left, state.top, SRCCOPY);
+        }
+        break;
+    }
+    if (!image) size = {};
+    fitted_.push_back({state, size, image ? std::make_unique<HeldBitmap>(std::move(image)) : nullptr});
+    it = std::prev(fitted_.end());
   }
+  const Point size = it->image && *it->image ? it->size : Point{};
+  if (size.x > 0 && size.y > 0) BitBlt(dc, 0, 0, size.x, size.y, it->image->dc(), 0, 0, SRCCOPY);
   // Whatever the picture does not cover (no picture, a look smaller than the control) is face.
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   if (size.x <= 0 || size.y <= 0) {

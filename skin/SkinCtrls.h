@@ -42,6 +42,36 @@ enum class DefaultLook { Normal, Hot, Down };
 // A one-pixel frame (button shadow, or navy when hot or down) around the face of the look.
 void DrawDefaultFace(HDC dc, const Rect& r, DefaultLook look);
 
+// A bitmap kept selected into a memory DC of its own, to copy from again and again without
+// making a DC each time.
+class HeldBitmap {
+ public:
+  explicit HeldBitmap(fw::BitmapPtr bitmap);
+  ~HeldBitmap();
+  HeldBitmap(const HeldBitmap&) = delete;
+  HeldBitmap& operator=(const HeldBitmap&) = delete;
+  HDC dc() const { return dc_.get(); }
+  explicit operator bool() const { return old_ != nullptr; }
+
+ private:
+  fw::BitmapPtr bitmap_;
+  fw::MemDcPtr dc_;
+  HGDIOBJ old_ = nullptr;  // put back before dc_ and bitmap_ go
+};
+
+// A piece of a picture drawn with the colour of its bottom-left pixel left out (glyphs, check
+// images): made once as the piece with that colour blackened and a mask of it, then drawn by two
+// copies.
+class TransparentPiece {
+ public:
+  TransparentPiece(HBITMAP picture, const Rect& part);  // nothing to draw without either
+  void Draw(HDC dc, int x, int y) const;
+
+ private:
+  std::unique_ptr<HeldBitmap> image_, mask_;
+  int w_ = 0, h_ = 0;
+};
+
 // ---- the base ---------------------------------------------------------------------------------
 
 class TSkinControl : public fw::Control, public SkinnedControl {
@@ -129,7 +159,8 @@ class TSkinCustomControl : public TSkinControl {
   void DrawDefaultImage(HDC dc, const Rect& r) override;
   void DrawSkinImage(HDC dc, const Rect& r) override;
   // The state rectangle `state` (a look of the skin rectangle's size) of the picture, drawn at
-  // width x height by the resize mode.
+  // width x height by the resize mode. Each look is fitted once and kept until the skin or the
+  // size changes.
   void DrawFittedImage(HDC dc, const Rect& state, int width, int height) const;
   // DefaultFont in the skin's character set; made on first use, kept until either changes.
   HFONT DefaultFontHandle() const;
@@ -150,6 +181,20 @@ class TSkinCustomControl : public TSkinControl {
  private:
   // The geometry for width x height (adjusted to the skin), without applying it.
   void FitGeometry(int& width, int& height);
+  struct Fitted {
+    Rect state;
+    Point size;
+    std::unique_ptr<HeldBitmap> image;
+  };
+  struct FittedKey {
+    HBITMAP picture = nullptr;
+    int mode = 0, width = 0, height = 0;
+    FramePoints points, new_points;
+    Rect skin_rect, client_rect, new_client_rect;
+    friend bool operator==(const FittedKey&, const FittedKey&) = default;
+  };
+  mutable std::vector<Fitted> fitted_;  // the looks fitted for fitted_key_
+  mutable FittedKey fitted_key_;
   int default_width_ = 0, default_height_ = 0;
   fw::FontInfo default_font_;
   mutable fw::FontPtr default_font_handle_, skin_font_handle_;
@@ -256,6 +301,7 @@ class TSkinButton : public TSkinCustomControl {
   bool down_ = false, mouse_in_ = false, mouse_pressed_ = false;
   int group_index_ = 0;
   fw::BitmapPtr glyph_;
+  mutable std::vector<std::unique_ptr<TransparentPiece>> glyph_cells_;  // made on first use
   int num_glyphs_ = 1, margin_ = -1, spacing_ = 1;
   TButtonLayout layout_ = blGlyphLeft;
   bool morphing_timer_ = false;
@@ -316,7 +362,6 @@ class TSkinCheckRadioBox : public TSkinCustomControl {
   void DrawSkinnedState(HDC dc, const Rect& r, bool active);
   Rect CheckImageRect() const;  // by state: disabled, hot, normal; checked or not
   void DrawCheckImageAt(HDC dc, int x, int y) const;
-  HFONT CaptionFont();
 
   bool flat_ = true;
   bool can_focused_ = true;
@@ -327,6 +372,12 @@ class TSkinCheckRadioBox : public TSkinCustomControl {
   bool morphing_timer_ = false;
   double morph_kf_ = 0.0;
   Rect check_image_rect_, new_text_area_;
+  struct CheckImage {
+    Rect part;
+    std::unique_ptr<TransparentPiece> piece;
+  };
+  mutable std::vector<CheckImage> check_images_;  // of check_images_picture_, made on first use
+  mutable HBITMAP check_images_picture_ = nullptr;
   // Copied from the skin object.
   SkinFont font_;
   int active_font_color_ = 0, frame_font_color_ = 0, unenabled_font_color_ = 0;

@@ -31,6 +31,10 @@ struct Pixels {
 };
 Pixels ReadPixels(HBITMAP bmp);
 
+// Times fn in 41 batches of about 5 ms each and prints the median time per call (with the
+// fastest and slowest batch): the timings of the benchmarks under Wine.
+void Time(const char* name, const std::function<void()>& fn);
+
 // A 32-bit memory canvas filled with one colour.
 class Canvas {
  public:

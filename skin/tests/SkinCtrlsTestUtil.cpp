@@ -1,7 +1,5 @@
 #include "SkinCtrlsTestUtil.h"
 
-#include <gtest/gtest.h>
-
 #include "CompressedStoredSkin.h"
 #include "SkinPackage.h"
 #include "SkinnedControl.h"
@@ -137,11 +135,3 @@ POINT ScreenPoint(const fw::Control& control, int x, int y) {
 }
 
 }  // namespace skintest
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  fw::App().Initialize();
-  skin::RegisterSkinComponents();
-  skin::RegisterSkinControls();
-  return RUN_ALL_TESTS();
-}
