@@ -412,12 +412,12 @@ void Control::WndProc(Message& m) {
     }
     case WM_PAINT:
       if (!self_painting_) break;
+      in_paint_ = true;  // before BeginPaint, which erases first: the image is composed once
       {
         PaintDc dc(hwnd_);
-        in_paint_ = true;
         PaintTo(dc.get());
-        in_paint_ = false;
       }
+      in_paint_ = false;
       return;
     case WM_ERASEBKGND:
       if (!self_painting_) break;

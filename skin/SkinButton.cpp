@@ -3,6 +3,8 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "Form.h"
 #include "Gbk.h"
@@ -17,6 +19,9 @@ constexpr UINT_PTR kRepeatTimer = 1;
 constexpr UINT_PTR kMorphTimer = 2;
 constexpr int kMorphInterval = 20;
 constexpr double kMorphStep = 0.2;
+
+// The factor held to 0..1 on the steps' grid, so that it reaches 0 and 1 exactly.
+double MorphStep(double kf, double step) { return std::clamp(std::round((kf + step) / kMorphStep) * kMorphStep, 0.0, 1.0); }
 
 }  // namespace
 
@@ -176,6 +181,7 @@ void TSkinButton::FocusChanged(fw::Control* focused) {
 void TSkinButton::SetGlyph(HBITMAP glyph) {
   glyph_.reset(glyph ? static_cast<HBITMAP>(CopyImage(glyph, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)) : nullptr);
   glyph_cells_.clear();
+  ++glyph_generation_;
   Invalidate();
 }
 
@@ -236,6 +242,7 @@ void TSkinButton::FindSkinObject() {
 }
 
 void TSkinButton::ApplySkinChange() {
+  morph_looks_.reset();
   StopMorph();
   morph_kf_ = mouse_in_ || IsFocused() ? 1.0 : 0.0;
   TSkinCustomControl::ApplySkinChange();
@@ -288,19 +295,37 @@ void TSkinButton::DrawButtonImage(HDC dc, const Rect& state, bool active, bool d
   DrawGlyphAndText(dc, new_client_rect_, is_down, GlyphCell(is_down, active, Enabled(), num_glyphs_));
 }
 
+struct TSkinButton::MorphLooks {
+  MorphLooksKey key;
+  TEffectBmp normal, active, blend;
+};
+
 void TSkinButton::DrawSkinImage(HDC dc, const Rect& r) {
   const int w = r.Width(), h = r.Height();
   if (morphing_ && morph_kf_ > 0 && morph_kf_ < 1 && Enabled()) {
-    TEffectBmp normal(w, h), active(w, h);
-    if (fw::MemDcPtr looks(CreateCompatibleDC(dc)); looks) {  // one DC for both looks
-      const HGDIOBJ old = SelectObject(looks.get(), normal.Handle());
-      DrawButtonImage(looks.get(), skin_rect_, false, false, w, h);
-      SelectObject(looks.get(), active.Handle());
-      DrawButtonImage(looks.get(), active_rect_, true, false, w, h);
-      SelectObject(looks.get(), old);
+    MorphLooksKey key{FittedKeyFor(w, h), active_rect_, new_client_rect_, fw::WindowText(Handle()), UseSkinFont(),
+                      DefaultFont(), font_.fontname, font_.fontheight, static_cast<int>(font_.fontstyle),
+                      font_.fontcolor, active_font_color_, glyph_generation_, num_glyphs_, margin_, spacing_, layout_};
+    if (!morph_looks_ || !(morph_looks_->key == key) || morph_looks_->normal.Width() != w ||
+        morph_looks_->normal.Height() != h) {
+      morph_looks_.reset(new MorphLooks{std::move(key), TEffectBmp(w, h), TEffectBmp(w, h), TEffectBmp(w, h)});
+      if (fw::MemDcPtr looks(CreateCompatibleDC(dc)); looks) {  // one DC for both looks
+        const HGDIOBJ old = SelectObject(looks.get(), morph_looks_->normal.Handle());
+        DrawButtonImage(looks.get(), skin_rect_, false, false, w, h);
+        SelectObject(looks.get(), morph_looks_->active.Handle());
+        DrawButtonImage(looks.get(), active_rect_, true, false, w, h);
+        SelectObject(looks.get(), old);
+      }
+      GdiFlush();  // the sections' bits are read directly from here on
     }
-    normal.Morph(active, morph_kf_, static_cast<MorphKind>(morph_kind_));
-    normal.Draw(dc, 0, 0);
+    MorphLooks& looks = *morph_looks_;
+    if (looks.blend.IsEmpty() || looks.normal.IsEmpty()) {  // GDI is short of memory: no blending
+      DrawButtonImage(dc, skin_rect_, false, false, w, h);
+      return;
+    }
+    std::memcpy(looks.blend.Bits(), looks.normal.Bits(), static_cast<size_t>(looks.normal.Size()));
+    looks.blend.Morph(looks.active, morph_kf_, static_cast<MorphKind>(morph_kind_));
+    looks.blend.Draw(dc, 0, 0);
   } else if (!Enabled() && !disabled_rect_.IsEmpty()) {
     DrawButtonImage(dc, disabled_rect_, false, false, w, h);
   } else if (DownLook()) {
@@ -338,9 +363,9 @@ void TSkinButton::StopMorph() {
 void TSkinButton::MorphTick() {
   const bool target = mouse_in_ || IsFocused();
   if (target && morph_kf_ < 1) {
-    morph_kf_ = std::min(1.0, morph_kf_ + kMorphStep);
+    morph_kf_ = MorphStep(morph_kf_, kMorphStep);
   } else if (!target && morph_kf_ > 0) {
-    morph_kf_ = std::max(0.0, morph_kf_ - kMorphStep);
+    morph_kf_ = MorphStep(morph_kf_, -kMorphStep);
   } else {
     morph_kf_ = target ? 1.0 : 0.0;
     StopMorph();
@@ -557,6 +582,7 @@ bool TSkinButton::SetProperty(std::string_view name, const fw::PropValue& v, fw:
     const std::vector<uint8_t> bytes = ctx.Binary(v);
     glyph_.reset();
     glyph_cells_.clear();
+    ++glyph_generation_;
     if (!bytes.empty()) {
       try {
         glyph_ = CreateGdiBitmap(ReadBmp(bytes));

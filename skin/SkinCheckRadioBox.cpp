@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Gbk.h"
 #include "Properties.h"
@@ -16,6 +17,9 @@ namespace {
 constexpr UINT_PTR kMorphTimer = 2;
 constexpr int kMorphInterval = 20;
 constexpr double kMorphStep = 0.2;
+
+// The factor held to 0..1 on the steps' grid, so that it reaches 0 and 1 exactly.
+double MorphStep(double kf, double step) { return std::clamp(std::round((kf + step) / kMorphStep) * kMorphStep, 0.0, 1.0); }
 
 RECT MeasureText(HDC dc, const std::wstring& text) {
   RECT r{};
@@ -136,6 +140,7 @@ void TSkinCheckRadioBox::FitSizeToSkin(int& width, int& height) {
 }
 
 void TSkinCheckRadioBox::ApplySkinChange() {
+  check_images_.clear();
   StopMorph();
   morph_kf_ = mouse_in_ || IsFocused() ? 1.0 : 0.0;
   if (!flat_) {
@@ -287,9 +292,9 @@ void TSkinCheckRadioBox::StopMorph() {
 void TSkinCheckRadioBox::MorphTick() {
   const bool target = mouse_in_ || IsFocused();
   if (target && morph_kf_ < 1) {
-    morph_kf_ = std::min(1.0, morph_kf_ + kMorphStep);
+    morph_kf_ = MorphStep(morph_kf_, kMorphStep);
   } else if (!target && morph_kf_ > 0) {
-    morph_kf_ = std::max(0.0, morph_kf_ - kMorphStep);
+    morph_kf_ = MorphStep(morph_kf_, -kMorphStep);
   } else {
     morph_kf_ = target ? 1.0 : 0.0;
     StopMorph();

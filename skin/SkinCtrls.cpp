@@ -382,6 +382,7 @@ void TSkinCustomControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TSkinCustomControl::ApplySkinChange() {
+  fitted_.clear();  // a new skin's pictures may come back under the old handles
   FindSkinObject();
   int w = Width(), h = Height();
   if (SkinIndex() == -1) {
@@ -438,8 +439,7 @@ void TSkinCustomControl::DrawDefaultImage(HDC dc, const Rect& r) { FillSolid(dc,
 void TSkinCustomControl::DrawSkinImage(HDC dc, const Rect& r) { DrawFittedImage(dc, skin_rect_, r.Width(), r.Height()); }
 
 void TSkinCustomControl::DrawFittedImage(HDC dc, const Rect& state, int width, int height) const {
-  const FittedKey key{picture_,  resize_mode_,  width,       height,          points_,
-                      new_points_, skin_rect_, client_rect_, new_client_rect_};
+  const FittedKey key = FittedKeyFor(width, height);
   if (!(key == fitted_key_)) {  // another skin, geometry or size: the looks are fitted anew
     fitted_.clear();
     fitted_key_ = key;

@@ -172,6 +172,18 @@ class TSkinCustomControl : public TSkinControl {
     return use_skin_font_ ? SkinFontHandle(font) : DefaultFontHandle();
   }
 
+  // What a look fitted to width x height depends on: picture, geometry and size.
+  struct FittedKey {
+    HBITMAP picture = nullptr;
+    int mode = 0, width = 0, height = 0;
+    FramePoints points, new_points;
+    Rect skin_rect, client_rect, new_client_rect;
+    friend bool operator==(const FittedKey&, const FittedKey&) = default;
+  };
+  FittedKey FittedKeyFor(int width, int height) const {
+    return {picture_, resize_mode_, width, height, points_, new_points_, skin_rect_, client_rect_, new_client_rect_};
+  }
+
   // The object's geometry, and the same fitted to the control's size.
   FramePoints points_, new_points_;
   Rect skin_rect_, client_rect_, new_client_rect_;
@@ -185,13 +197,6 @@ class TSkinCustomControl : public TSkinControl {
     Rect state;
     Point size;
     std::unique_ptr<HeldBitmap> image;
-  };
-  struct FittedKey {
-    HBITMAP picture = nullptr;
-    int mode = 0, width = 0, height = 0;
-    FramePoints points, new_points;
-    Rect skin_rect, client_rect, new_client_rect;
-    friend bool operator==(const FittedKey&, const FittedKey&) = default;
   };
   mutable std::vector<Fitted> fitted_;  // the looks fitted for fitted_key_
   mutable FittedKey fitted_key_;
@@ -306,6 +311,22 @@ class TSkinButton : public TSkinCustomControl {
   TButtonLayout layout_ = blGlyphLeft;
   bool morphing_timer_ = false;
   double morph_kf_ = 0.0;
+  // The two looks a morph blends, drawn once and kept while nothing they show changes.
+  struct MorphLooksKey {
+    FittedKey fitted;
+    Rect active_rect, client;
+    std::wstring caption;
+    bool use_skin_font = true;
+    fw::FontInfo default_font;
+    std::string font_name;
+    int font_height = 0, font_style = 0, font_color = 0, active_font_color = 0;
+    unsigned glyph_generation = 0;
+    int num_glyphs = 1, margin = -1, spacing = 1, layout = 0;
+    friend bool operator==(const MorphLooksKey&, const MorphLooksKey&) = default;
+  };
+  struct MorphLooks;
+  std::unique_ptr<MorphLooks> morph_looks_;
+  unsigned glyph_generation_ = 0;
   std::unique_ptr<fw::WindowProcHook> form_hook_;  // sees the focus change in the form
   // Copied from the skin object.
   SkinFont font_;
