@@ -1,0 +1,88 @@
+// Timings of one balloon as the main window shows it: a 200-pixel, two-line hint measured,
+// placed (with its window region) and painted off-screen. Prints the median time per hint of many
+// batches.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Application.h"
+#include "BalloonHints.h"
+#include "Form.h"
+#include "StdCtrls.h"
+
+namespace {
+
+double Now() {
+  LARGE_INTEGER t, f;
+  QueryPerformanceCounter(&t);
+  QueryPerformanceFrequency(&f);
+  return static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
+}
+
+void Time(const char* name, const std::function<void()>& fn) {
+  fn();  // warm up
+  int per_batch = 1;
+  for (double start = Now(); Now() - start < 0.005; ++per_batch) fn();  // about 5 ms a batch
+  std::vector<double> us;
+  for (int batch = 0; batch < 41; ++batch) {
+    const double start = Now();
+    for (int i = 0; i < per_batch; ++i) fn();
+    us.push_back((Now() - start) * 1e6 / per_batch);
+  }
+  std::sort(us.begin(), us.end());
+  std::printf("%-52s median %8.1f us  (min %.1f, max %.1f; %d calls x 41)\n", name, us[us.size() / 2], us.front(),
+              us.back(), per_batch);
+}
+
+class TBenchForm : public fw::Form {
+ public:
+  TBenchForm() : fw::Form(nullptr) {}
+  const char* ClassName() const override { return "TBenchForm"; }
+  using fw::Form::ReadDescriptionText;
+};
+
+}  // namespace
+
+int main() {
+  fw::App().Initialize();
+  fw::RegisterStandardControls();
+  hints::RegisterBalloonHints();
+  TBenchForm form;
+  form.ReadDescriptionText(
+      "object Form1: TBenchForm\n  ClientWidth = 300\n  ClientHeight = 200\n"
+      "  object BalloonHints1: TBalloonHints\n    CaptionWidth = 200\n    Font.Height = -11\n"
+      "    Font.Name = 'MS Sans Serif'\n  end\nend\n");
+  auto* window = dynamic_cast<hints::TBalloonHintWindow*>(fw::App().CurrentHintWindow());
+  if (!window) return 1;
+  const std::string text = "A hint of two lines: the balloon wraps it at two hundred pixels, here";
+  fw::HintInfo info;
+  info.text = text;
+  window->ShowNotification(info);
+  const fw::Rect m = window->CalcHintRect(info.max_width, text);
+  std::printf("hint rectangle %d x %d (two lines of at most 200 pixels)\n", m.Width(), m.Height());
+  HDC screen = GetDC(nullptr);
+  fw::MemoryDc target(screen, 220, 80);
+  ReleaseDC(nullptr, screen);
+  auto place = [&] {
+    const fw::Rect r = window->CalcHintRect(info.max_width, text);
+    window->ActivateHint({600, 400, 600 + r.Width(), 400 + r.Height()}, text);
+  };
+  Time("measure + place (region, shown) + paint off-screen", [&] {
+    place();
+    SendMessageW(window->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target.get()), PRF_CLIENT);
+  });
+  Time("  of which measuring", [&] { window->CalcHintRect(info.max_width, text); });
+  Time("  of which painting off-screen", [&] {
+    SendMessageW(window->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target.get()), PRF_CLIENT);
+  });
+  Time("measure + place + paint on the screen (WM_PAINT)", [&] {
+    place();
+    RedrawWindow(window->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  });
+  window->ReleaseHint();
+  return 0;
+}
