@@ -195,7 +195,7 @@ bool TBalloonHints::SetProperty(std::string_view name, const fw::PropValue& v, f
 // ---- TBalloonHintWindow
 
 TBalloonHintWindow::TBalloonHintWindow(fw::Component* owner) : fw::HintWindow(owner) {
-  SetFont(DefaultHintFont());
+  SetHintFont(DefaultHintFont());
   // The last TBalloonHints on the application's forms gives its settings.
   TBalloonHints* found = nullptr;
   for (fw::Form* form : fw::App().Forms())
@@ -220,7 +220,13 @@ void TBalloonHintWindow::TakeSettings(TBalloonHints& from) {
   bitmaps_ = &from.bitmaps_;
   OnSetHintWinSize = from.on_set_hint_win_size_;
   OnSetHintRect = from.on_set_hint_rect_;
-  SetFont(from.font_);
+  SetHintFont(from.font_);
+}
+
+void TBalloonHintWindow::SetHintFont(const fw::FontInfo& font) {
+  fw::FontInfo f = font;
+  if (f.charset == DEFAULT_CHARSET) f.charset = GB2312_CHARSET;  // as on the Chinese system
+  SetFont(f);
 }
 
 void TBalloonHintWindow::SetFrameColor(COLORREF color) {

@@ -138,7 +138,9 @@ class TBalloonHintWindow : public fw::HintWindow {
   void SetFrameColor(COLORREF color);
   void SetAlignment(THintAlignment alignment);
   void SetCorner(THintCorner corner) { corner_ = corner; }
-  void SetHintFont(const fw::FontInfo& font) { SetFont(font); }
+  // The font, in the GB2312 character set where it leaves the set to the system: the hints are
+  // code page 936 text, which a face without Chinese characters would show as empty boxes.
+  void SetHintFont(const fw::FontInfo& font);
   SetHintWinSizeEvent OnSetHintWinSize;
   SetHintRectEvent OnSetHintRect;
 

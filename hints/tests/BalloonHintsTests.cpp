@@ -6,8 +6,10 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Application.h"
 #include "BalloonHints.h"
@@ -220,6 +222,16 @@ TEST(BalloonHintsComponent, ReadsItsSettingsAndTakesOverTheApplicationsHintWindo
     EXPECT_EQ(window->MaxTextWidth(), 200);
     EXPECT_EQ(window->Font().height, -11);
     EXPECT_EQ(window->Corner(), hcUpperRight);
+    {  // the hints are Chinese text: the font draws every character of one, on any locale
+      HDC screen = GetDC(nullptr);
+      HGDIOBJ old = SelectObject(screen, window->FontHandle());
+      const std::wstring hint = L"本输入框限制输入40个字节，不支持数字转换！";
+      std::vector<WORD> glyphs(hint.size());
+      GetGlyphIndicesW(screen, hint.c_str(), static_cast<int>(hint.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+      SelectObject(screen, old);
+      ReleaseDC(nullptr, screen);
+      EXPECT_EQ(std::count(glyphs.begin(), glyphs.end(), WORD{0xFFFF}), 0);
+    }
   }
   EXPECT_EQ(BalloonWindow(), nullptr) << "the class in force before is back";
   ASSERT_NE(fw::App().CurrentHintWindow(), nullptr);
