@@ -297,6 +297,8 @@ TEST(BalloonHintsComponent, SettingsReachTheLiveWindowAndAWindowMadeAnew) {
 TEST(BalloonHintWindow, WithoutAComponentAPlainRectangleInTheFrameColour) {
   const fw::HintWindowClass saved = fw::App().GetHintWindowClass();
   fw::App().SetHintWindowClass([](fw::Component* o) { return std::make_unique<TBalloonHintWindow>(o); });
+  fw::App().SetShowHint(false);  // and on again: the window is made now, of the new class
+  fw::App().SetShowHint(true);
   TBalloonHintWindow* window = BalloonWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->Balloons(), nullptr);
