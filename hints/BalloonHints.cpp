@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "Form.h"
@@ -273,10 +274,18 @@ void TBalloonHintWindow::ActivateHint(const Rect& rect, const std::string& text)
   SetText(text);  // the caption is the hint, for screen readers and tools
   activating_ = false;
 
-  fw::WindowDc canvas(Handle());
-  fw::SelectGuard font(canvas.get(), FontHandle());
+  // A canvas with the window's font for the handlers, made only when there is one.
+  std::optional<fw::WindowDc> canvas;
+  std::optional<fw::SelectGuard> font;
+  auto canvas_dc = [&] {
+    if (!canvas) {
+      canvas.emplace(Handle());
+      font.emplace(canvas->get(), FontHandle());
+    }
+    return canvas->get();
+  };
   Rect r = rect;
-  if (auto cb = OnSetHintRect) cb(component_, this, canvas.get(), current_corner_, text, r);
+  if (auto cb = OnSetHintRect) cb(component_, this, canvas_dc(), current_corner_, text, r);
   const HintShape shape = Shape();
   r = BalloonWindowRect(r, current_corner_, shape);
 
@@ -295,7 +304,7 @@ void TBalloonHintWindow::ActivateHint(const Rect& rect, const std::string& text)
 
   int width = std::max(r.Width(), kMinHintWidth), height = r.Height();
   if (auto cb = OnSetHintWinSize) {
-    cb(component_, this, canvas.get(), current_corner_, text, width, height);
+    cb(component_, this, canvas_dc(), current_corner_, text, width, height);
     width = std::max(width, kMinHintWidth);
   }
   if (component_ && !component_->show_balloon_) corner_ = current_corner_ = hcLowerRight;
@@ -305,7 +314,7 @@ void TBalloonHintWindow::ActivateHint(const Rect& rect, const std::string& text)
   const Rect work = fw::WorkAreaOf({pointer.x, pointer.y, pointer.x + 1, pointer.y + 1});
   const BalloonPlace place = PlaceBalloon({r.left, r.top}, width, height, corner_, work);
   current_corner_ = place.corner;
-  SetWindowRegion(ShapeRegion(width, height), false);
+  UpdateRegion(width, height);
   ShowAt({place.pos.x, place.pos.y, place.pos.x + width, place.pos.y + height});
   showing_ = true;
   if (!leave_watch_) {
@@ -334,11 +343,20 @@ Rect TBalloonHintWindow::BodyRect(HDC canvas, const Rect& client) {
   return body;
 }
 
-fw::RgnPtr TBalloonHintWindow::ShapeRegion(int width, int height) {
-  if (HBITMAP picture = CornerPicture()) return HintPictureRegion(width, height, picture, bitmaps_->TransparentColor());
-  fw::WindowDc canvas(Handle());
-  const Rect body = BodyRect(canvas.get(), {0, 0, width, height});
-  return HintShapeRegion(width, height, body, current_corner_, Shape());
+void TBalloonHintWindow::UpdateRegion(int width, int height) {
+  HBITMAP picture = CornerPicture();
+  const RegionKey key{width, height, current_corner_, Shape(), picture, bitmaps_ ? bitmaps_->TransparentColor() : 0};
+  if (region_set_ && key == region_key_ && !OnSetHintRect) return;  // a handler may move the body each time
+  fw::RgnPtr region;
+  if (picture) {
+    region = HintPictureRegion(width, height, picture, key.transparent);
+  } else {
+    fw::WindowDc canvas(Handle());
+    region = HintShapeRegion(width, height, BodyRect(canvas.get(), {0, 0, width, height}), current_corner_, key.shape);
+  }
+  region_set_ = region != nullptr;  // without one (GDI out of memory) the whole rectangle shows
+  region_key_ = key;
+  SetWindowRegion(std::move(region), false);
 }
 
 void TBalloonHintWindow::Paint(HDC dc, const Rect& client) {

@@ -155,7 +155,7 @@ class TBalloonHintWindow : public fw::HintWindow {
   HintShape Shape() const;
   HBITMAP CornerPicture() const;  // null when the balloon is drawn
   Rect BodyRect(HDC canvas, const Rect& client);
-  fw::RgnPtr ShapeRegion(int width, int height);
+  void UpdateRegion(int width, int height);
   HWND HintControlWindow() const;  // null when the hint's control is gone
   void PassToHintControl(const fw::Message& m);
   void PointerMoved(Point screen);
@@ -173,6 +173,21 @@ class TBalloonHintWindow : public fw::HintWindow {
   Point hint_point_;
   THintAlignment alignment_ = THintAlignment::taLeftJustify;
   THintCorner corner_ = hcUpperRight, current_corner_ = hcUpperRight;
+  // What the window's region was made for: the same balloon again keeps it (giving a window a
+  // region is the dearest step of showing a hint under Wine).
+  struct RegionKey {
+    int width = 0, height = 0;
+    THintCorner corner = hcNone;
+    HintShape shape;
+    HBITMAP picture = nullptr;
+    COLORREF transparent = 0;
+    bool operator==(const RegionKey& o) const {
+      return width == o.width && height == o.height && corner == o.corner && shape.balloon == o.shape.balloon &&
+             shape.shadow == o.shape.shadow && picture == o.picture && transparent == o.transparent;
+    }
+  };
+  RegionKey region_key_;
+  bool region_set_ = false;
   Rect placed_;              // the rectangle the application asked for last
   bool activating_ = false;  // the caption is being set by ActivateHint
   std::unique_ptr<fw::MessageHook> leave_watch_;  // pointer moves over other windows while showing

@@ -12,6 +12,7 @@
 #include "Application.h"
 #include "BalloonHints.h"
 #include "Form.h"
+#include "HintGraphics.h"
 #include "StdCtrls.h"
 
 namespace {
@@ -67,22 +68,37 @@ int main() {
   HDC screen = GetDC(nullptr);
   fw::MemoryDc target(screen, 220, 80);
   ReleaseDC(nullptr, screen);
-  auto place = [&] {
-    const fw::Rect r = window->CalcHintRect(info.max_width, text);
-    window->ActivateHint({600, 400, 600 + r.Width(), 400 + r.Height()}, text);
+  // As the application shows a hint: the hidden window told, measured, placed, shown and painted.
+  int n = 0;
+  auto show = [&](const std::string& shown) {
+    fw::HintInfo hint;
+    hint.text = shown;
+    window->ShowNotification(hint);
+    const fw::Rect r = window->CalcHintRect(hint.max_width, shown);
+    const int x = 500 + (n++ % 2) * 40;  // a new place each time
+    window->ActivateHint({x, 400, x + r.Width(), 400 + r.Height()}, shown);
+    UpdateWindow(window->Handle());  // WM_PAINT now
   };
-  Time("measure + place (region, shown) + paint off-screen", [&] {
-    place();
-    SendMessageW(window->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target.get()), PRF_CLIENT);
+  Time("a hint shown (measured, placed, painted) and hidden", [&] {
+    show(text);
+    window->ReleaseHint();
+  });
+  const std::string other = "Another hint of two lines, a little shorter: the balloon has a new size";
+  Time("  the same, every hint of a new size (new region)", [&] {
+    show(n % 2 ? text : other);
+    window->ReleaseHint();
   });
   Time("  of which measuring", [&] { window->CalcHintRect(info.max_width, text); });
+  show(text);
+  RECT wr{};
+  GetWindowRect(window->Handle(), &wr);
+  const int ww = wr.right - wr.left, wh = wr.bottom - wr.top;
+  const hints::Rect body = hints::BalloonBodyRect({0, 0, ww, wh}, window->CurrentCorner(), {true, false});
+  Time("  of which making the region", [&] { hints::HintShapeRegion(ww, wh, body, window->CurrentCorner(), {true, false}); });
   Time("  of which painting off-screen", [&] {
     SendMessageW(window->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target.get()), PRF_CLIENT);
   });
-  Time("measure + place + paint on the screen (WM_PAINT)", [&] {
-    place();
-    RedrawWindow(window->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  });
+  std::printf("balloon %d x %d\n", ww, wh);
   window->ReleaseHint();
   return 0;
 }
