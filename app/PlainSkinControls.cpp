@@ -1,5 +1,6 @@
 #include "PlainSkinControls.h"
 
+#include "BalloonHints.h"
 #include "Properties.h"
 
 namespace app {
@@ -38,6 +39,7 @@ void RegisterWindowClasses() {
   fw::RegisterComponentClass<TSkinScrollBar>(kTSkinScrollBar);
   fw::RegisterComponentClass<TSkinStatusBar>(kTSkinStatusBar);
   fw::RegisterComponentClass<TSkinLinkLabel>(kTSkinLinkLabel);
+  hints::RegisterBalloonHints();
 }
 
 }  // namespace app
