@@ -1,7 +1,8 @@
 #!/bin/sh
 # bench-startup.sh [ROUNDS]: time from process start to the first painted main window, Vostrel.exe
 # against a bare Win32 window program, both under the same Wine session on one Xvfb screen, in
-# alternating starts (15 each by default); prints the medians and their ratio.
+# alternating starts (15 each by default), with a third program: the bare one with common controls
+# 6 and the same manifest; prints the medians and their ratios.
 set -eu
 cd "$(dirname "$0")/.."
 tools/setup.sh

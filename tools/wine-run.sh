@@ -11,7 +11,10 @@ shift
 export WINEPREFIX="$prefix"
 # Wine's helpers inherit stdout/stderr and outlive PROGRAM; keep them off CTest's pipes
 out=$(mktemp) err=$(mktemp); trap 'rm -f "$out" "$err"' EXIT
-rc=0; wine "$@" >"$out" 2>"$err" </dev/null || rc=$?
+# The Wine loader maps the shared user data at a fixed address; in an address space laid out at
+# random it now and then finds that address taken and ends at once with status 1, saying only
+# "failed to map the shared user data" on its error channel. A fixed layout takes the chance away.
+rc=0; setarch "$(uname -m)" -R wine "$@" >"$out" 2>"$err" </dev/null || rc=$?
 cat "$out"
 wine_line='^[0-9a-f]{4}:(err|fixme|warn|trace):'  # Wine's own messages (WINEDEBUG=err+all)
 gtest_end='^\[==========\] [0-9]+ tests? from [0-9]+ test suites? ran'

@@ -1,6 +1,10 @@
 // The smallest program with a painted window of the main window's size: the yardstick that
-// startup_bench measures Vostrel.exe against.
+// startup_bench measures Vostrel.exe against. Built twice: bare_window, and bare_window_cc6 with
+// Vostrel's manifest and common controls 6 set up, as any program with today's controls has.
 #include <windows.h>
+#ifdef WITH_COMMON_CONTROLS
+#include <commctrl.h>
+#endif
 
 namespace {
 
@@ -22,6 +26,10 @@ LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR, int show) {
+#ifdef WITH_COMMON_CONTROLS
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_LINK_CLASS};
+  InitCommonControlsEx(&icc);
+#endif
   WNDCLASSW wc{};
   wc.lpfnWndProc = Proc;
   wc.hInstance = inst;

@@ -1,5 +1,6 @@
-// Start-up time of Vostrel.exe against a bare Win32 window program: from process start to its
-// first painted main window, in alternating starts, medians and their ratio.
+// Start-up time of Vostrel.exe against a bare Win32 window program (and the same with common
+// controls 6): from process start to its first painted main window, in alternating starts,
+// medians and their ratios.
 //
 // "Painted" means: the process has a visible top-level window with nothing left to paint, and
 // waits for input (WaitForInputIdle), which it does only once its first paint is done.
@@ -88,32 +89,37 @@ int main(int argc, char** argv) {
   GetModuleFileNameW(nullptr, path, MAX_PATH);
   std::wstring dir(path);
   dir.resize(dir.find_last_of(L"\\/") + 1);
-  const std::wstring bare = dir + L"bare_window.exe";
-  const std::wstring vostrel = dir + L"..\\..\\app\\Vostrel.exe";
+  struct Program {
+    const char* name;
+    std::wstring exe;
+    std::vector<double> ms;
+  } programs[] = {{"bare_window.exe", dir + L"bare_window.exe", {}},
+                  {"bare_window_cc6", dir + L"bare_window_cc6.exe", {}},
+                  {"Vostrel.exe", dir + L"..\\..\\app\\Vostrel.exe", {}}};
+  constexpr int kCount = 3;
   // One start of each first: the files are read and Wine's desktop is up before the count.
-  if (TimeToFirstPaint(bare) < 0 || TimeToFirstPaint(vostrel) < 0) {
-    fprintf(stderr, "startup_bench: a program did not show a painted window\n");
-    return 1;
-  }
-  std::vector<double> bare_ms, vostrel_ms;
-  for (int i = 0; i < rounds; ++i) {
-    const bool bare_first = i % 2 == 0;  // alternate the order too
-    for (int k = 0; k < 2; ++k) {
-      const bool is_bare = (k == 0) == bare_first;
-      const double ms = TimeToFirstPaint(is_bare ? bare : vostrel);
-      if (ms < 0) {
-        fprintf(stderr, "startup_bench: %s did not show a painted window\n", is_bare ? "bare_window" : "Vostrel");
-        return 1;
-      }
-      (is_bare ? bare_ms : vostrel_ms).push_back(ms);
+  for (const Program& p : programs) {
+    if (TimeToFirstPaint(p.exe) < 0) {
+      fprintf(stderr, "startup_bench: %s did not show a painted window\n", p.name);
+      return 1;
     }
   }
-  auto show = [](const char* name, const std::vector<double>& v) {
-    printf("%-16s median %7.1f ms  (min %.1f, max %.1f, %zu starts)\n", name, Median(v),
-           *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()), v.size());
-  };
-  show("bare_window.exe", bare_ms);
-  show("Vostrel.exe", vostrel_ms);
-  printf("ratio Vostrel / bare: %.2f (target <= 1.30)\n", Median(vostrel_ms) / Median(bare_ms));
+  for (int i = 0; i < rounds; ++i) {
+    for (int k = 0; k < kCount; ++k) {  // each round starts with the next program
+      Program& p = programs[(i + k) % kCount];
+      const double ms = TimeToFirstPaint(p.exe);
+      if (ms < 0) {
+        fprintf(stderr, "startup_bench: %s did not show a painted window\n", p.name);
+        return 1;
+      }
+      p.ms.push_back(ms);
+    }
+  }
+  for (const Program& p : programs)
+    printf("%-16s median %7.1f ms  (min %.1f, max %.1f, %zu starts)\n", p.name, Median(p.ms),
+           *std::min_element(p.ms.begin(), p.ms.end()), *std::max_element(p.ms.begin(), p.ms.end()), p.ms.size());
+  const double vostrel = Median(programs[2].ms);
+  printf("ratio Vostrel / bare window: %.2f (target <= 1.30)\n", vostrel / Median(programs[0].ms));
+  printf("ratio Vostrel / bare window with common controls 6: %.2f\n", vostrel / Median(programs[1].ms));
   return 0;
 }
