@@ -306,6 +306,29 @@ TEST_F(MainWindow, ScreenshotHintsOfTheFourControlsShowAsBalloons) {
   }
 }
 
+// The window and its skin are drawn in fixed pixels. The manifest in Vostrel.exe leaves it
+// unaware of the display's DPI, so that Windows scales the whole window at 150-200 % instead of
+// showing it tiny, and asks for GDI scaling, so that text is drawn sharp at the larger size while
+// the skin's pictures are stretched. (Wine 8 reads neither setting: it treats every program as
+// DPI-aware and never scales, so the embedded manifest is what can be checked here.)
+TEST(Program, ManifestLeavesHighDpiScalingToWindows) {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring exe(path);
+  exe = exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"Vostrel.exe";
+  HMODULE program = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(program, nullptr);
+  HRSRC res = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST, the process's
+  ASSERT_NE(res, nullptr);
+  const std::string manifest(static_cast<const char*>(LockResource(LoadResource(program, res))),
+                             SizeofResource(program, res));
+  FreeLibrary(program);
+  EXPECT_NE(manifest.find(">unaware</dpiAwareness>"), std::string::npos) << manifest;
+  EXPECT_NE(manifest.find(">false</dpiAware>"), std::string::npos) << manifest;
+  EXPECT_NE(manifest.find(">true</gdiScaling>"), std::string::npos) << manifest;
+  EXPECT_EQ(manifest.find("PerMonitor"), std::string::npos);
+}
+
 // The program itself: starts, shows its window from the description embedded in it, and ends
 // when the window is closed.
 TEST(Program, StartsAndEndsWithItsWindow) {
