@@ -1,5 +1,6 @@
 #include "PlainSkinControls.h"
 
+#include "BalloonHints.h"
 #include "Properties.h"
 
 namespace app {
@@ -36,6 +37,7 @@ void RegisterWindowClasses() {
   fw::RegisterComponentClass<TSkinMemo2>(kTSkinMemo2);
   fw::RegisterComponentClass<TSkinStatusBar>(kTSkinStatusBar);
   fw::RegisterComponentClass<TSkinLinkLabel>(kTSkinLinkLabel);
+  hints::RegisterBalloonHints();
 }
 
 }  // namespace app

@@ -47,8 +47,8 @@ using skin::TSkinButton;
 using skin::TSkinCheckRadioBox;
 using skin::TSkinScrollBar;
 
-// Registers the classes above, the skinned controls and the framework's standard ones for form
-// descriptions.
+// Registers the classes above, the skinned controls, the framework's standard ones and the
+// balloon hints for form descriptions.
 void RegisterWindowClasses();
 
 }  // namespace app

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "BalloonHints.h"
 #include "Form.h"
 #include "SkinCtrls.h"
 #include "StdCtrls.h"
@@ -26,6 +27,7 @@ class TForm1 final : public fw::Form {
   fw::ComboBox* fgComboBox1 = nullptr;
   fw::Edit *Edit1 = nullptr, *Edit2 = nullptr;
   skin::TSkinScrollBar *SkinScrollBar8 = nullptr, *SkinScrollBar7 = nullptr;
+  hints::TBalloonHints* BalloonHints1 = nullptr;
 
   void FormCreate(fw::Component* sender);
   void SkinButton1Click(fw::Component* sender);  // the conversion
