@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "ResourceCounts.h"
 #include "SkinCtrlsTestUtil.h"
 #include "SkinPackage.h"
 
@@ -220,6 +221,72 @@ TEST_F(SkinControlBase, ZeroSizedControlPaintsNothing) {
     EXPECT_EQ(px.At(0, 0), RGB(1, 2, 3)) << w << " x " << h;  // the canvas as it was
     delete b;
   }
+}
+
+// Hovering and pressing the controls 10,000 times, in both looks (the skinned button morphing),
+// leaves the GDI and USER object counts where they were once every look has been drawn.
+TEST_F(SkinControlBase, ResourcesStayFlatOverTenThousandHoverAndPressCycles) {
+  TSkinButton* plain = Button(nullptr, "button", 135, 24);
+  plain->SetText("Start");
+  TSkinButton* skinned = Button(own, "button", 135, 24);
+  skinned->SetBounds(10, 50, 135, 24);
+  skinned->SetText("Start");
+  auto* check = new skin::TSkinCheckRadioBox(form.get());
+  check->SetParent(form.get());
+  check->SetBounds(10, 90, 120, 20);
+  check->SetText("check");
+  auto* bar = new TSkinScrollBar(form.get());
+  bar->SetParent(form.get());
+  bar->SetBounds(10, 120, 200, 19);
+  SetForegroundWindow(form->Handle());
+  int clicks = 0;
+  for (TSkinButton* b : {plain, skinned}) b->OnClick = [&](fw::Component*) { ++clicks; };
+  // One hover and press: the pointer comes, presses, lets go and leaves, and the focus moves on;
+  // every look is painted, the skinned button's morph steps too.
+  bool morphing = false;
+  auto morph = [&](HWND h) {
+    for (int step = 0; step < 5 && morphing; ++step) {
+      SendMessageW(h, WM_TIMER, 2, 0);
+      UpdateWindow(h);
+    }
+  };
+  auto cycle = [&](fw::Control& c, POINT at) {
+    const HWND h = c.Handle();
+    const LPARAM xy = MAKELPARAM(at.x, at.y);
+    SendMessageW(h, WM_MOUSEMOVE, 0, xy);
+    UpdateWindow(h);
+    morph(h);
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, xy);
+    UpdateWindow(h);
+    SendMessageW(h, WM_LBUTTONUP, 0, xy);
+    UpdateWindow(h);
+    c.SetMouseInside(false);
+    SetFocus(form->Handle());
+    morph(h);
+  };
+  // The cycles go round the controls: the buttons in turn, every tenth one the box or the bar;
+  // one cycle of the skinned button in four runs its morph both ways.
+  auto cycles = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      morphing = i % 10 == 1;
+      if (i % 10 == 9)
+        cycle(*check, {8, 10});
+      else if (i % 10 == 4)
+        cycle(*bar, {190, 9});  // the increasing arrow
+      else
+        cycle(i % 2 ? *skinned : *plain, {60, 12});
+    }
+    fw::test::Pump(20);
+  };
+  cycles(20);
+  const testsupport::ResourceCounts before = testsupport::CountResources();
+  const int clicks_before = clicks;
+  cycles(10000);
+  const testsupport::ResourceCounts after = testsupport::CountResources();
+  EXPECT_EQ(clicks - clicks_before, 8000) << "every press on a button was a click";
+  EXPECT_EQ(after.gdi, before.gdi) << "GDI objects left behind";
+  EXPECT_EQ(after.user, before.user) << "USER objects left behind";
+  EXPECT_EQ(after.windows, before.windows);
 }
 
 }  // namespace
