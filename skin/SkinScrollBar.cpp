@@ -495,8 +495,6 @@ void TSkinScrollBar::DrawDefaultImage(HDC dc, const Rect& r) {
 
 void TSkinScrollBar::DrawSkinPart(HDC dc, ScrollPart which) const {
   const Part& p = parts_[static_cast<int>(which)];
-  fw::MemoryDc src(picture_);
-  if (!src) return;
   if (which != ScrollPart::kThumb) {
     const bool up = which == ScrollPart::kIncrease;
     Rect look;
@@ -504,24 +502,25 @@ void TSkinScrollBar::DrawSkinPart(HDC dc, ScrollPart which) const {
       look = up ? downupbutton_ : downdownbutton_;
     else if (p.mouse_in)
       look = up ? activeupbutton_ : activedownbutton_;
-    if (!look.IsEmpty()) BitBlt(dc, p.r.left, p.r.top, look.Width(), look.Height(), src.get(), look.left, look.top, SRCCOPY);
+    fw::MemoryDc src(picture_);
+    if (src && !look.IsEmpty())
+      BitBlt(dc, p.r.left, p.r.top, look.Width(), look.Height(), src.get(), look.left, look.top, SRCCOPY);
     return;
   }
   const bool down = p.down || IsFocused();
   const Rect& look = down ? downthumb_ : p.mouse_in ? activethumb_ : thumb_;
   if (look.IsEmpty()) return;
-  if (page_size_ != 0) {  // drawn to its length, its ends kept
+  if (page_size_ != 0) {  // drawn to its length, its ends kept (the helper reads the picture itself)
     fw::BitmapPtr band;
     const bool made = Vertical() ? BuildVerticalBandImage(thumboffset1_, thumboffset2_, band, p.r.Height(), look, picture_)
                                  : BuildHorizontalBandImage(thumboffset1_, thumboffset2_, band, p.r.Width(), look, picture_);
-    if (made) {
-      const Point size = BitmapSize(band.get());
-      fw::MemoryDc b(band.get());
-      if (b) BitBlt(dc, p.r.left, p.r.top, size.x, size.y, b.get(), 0, 0, SRCCOPY);
-    }
-  } else {
-    BitBlt(dc, p.r.left, p.r.top, look.Width(), look.Height(), src.get(), look.left, look.top, SRCCOPY);
+    const Point size = BitmapSize(band.get());
+    fw::MemoryDc b(band.get());
+    if (made && b) BitBlt(dc, p.r.left, p.r.top, size.x, size.y, b.get(), 0, 0, SRCCOPY);
   }
+  fw::MemoryDc src(picture_);  // only now: a picture is in one DC at a time
+  if (!src) return;
+  if (page_size_ == 0) BitBlt(dc, p.r.left, p.r.top, look.Width(), look.Height(), src.get(), look.left, look.top, SRCCOPY);
   const Rect& glyph = down ? downglyph_ : p.mouse_in ? activeglyph_ : glyph_;
   if (!glyph.IsEmpty()) {
     const int x = p.r.left + (p.r.Width() - glyph.Width()) / 2, y = p.r.top + (p.r.Height() - glyph.Height()) / 2;
