@@ -253,16 +253,14 @@ void TSkinButton::ApplySkinChange() {
 void TSkinButton::DrawGlyphAndText(HDC dc, const Rect& r, bool down, int cell) const {
   const Point glyph = BitmapSize(glyph_.get());
   const int gw = glyph.x / num_glyphs_, gh = glyph.y;
-  const std::wstring caption = fw::WindowText(Handle());
+  const std::wstring& caption = CaptionText();
   RECT measured{};
   if (!caption.empty()) DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &measured, DT_CALCRECT);
   const GlyphTextPlace p =
       PlaceGlyphAndText(r, gw, gh, measured.right, measured.bottom, margin_, spacing_, layout_, down);
   SetBkMode(dc, TRANSPARENT);
-  if (!caption.empty()) {
-    RECT text{p.text.x, p.text.y, p.text.x, p.text.y};
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_CALCRECT);
-    text.right += 2;
+  if (!caption.empty()) {  // the measured text at its place, 2 pixels wider
+    RECT text{p.text.x, p.text.y, p.text.x + measured.right + 2, p.text.y + measured.bottom};
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_CENTER | DT_VCENTER);
   }
   if (!glyph_ || gw < 1 || gh < 1 || cell < 1 || cell > num_glyphs_) return;
@@ -303,7 +301,7 @@ struct TSkinButton::MorphLooks {
 void TSkinButton::DrawSkinImage(HDC dc, const Rect& r) {
   const int w = r.Width(), h = r.Height();
   if (morphing_ && morph_kf_ > 0 && morph_kf_ < 1 && Enabled()) {
-    MorphLooksKey key{FittedKeyFor(w, h), active_rect_, new_client_rect_, fw::WindowText(Handle()), UseSkinFont(),
+    MorphLooksKey key{FittedKeyFor(w, h), active_rect_, new_client_rect_, CaptionText(), UseSkinFont(),
                       DefaultFont(), font_.fontname, font_.fontheight, static_cast<int>(font_.fontstyle),
                       font_.fontcolor, active_font_color_, glyph_generation_, num_glyphs_, margin_, spacing_, layout_};
     if (!morph_looks_ || !(morph_looks_->key == key) || morph_looks_->normal.Width() != w ||
@@ -545,7 +543,7 @@ void TSkinButton::WndProc(fw::Message& m) {
       }
       break;
     case CM_DIALOGCHAR:
-      if (IsAccel(static_cast<wchar_t>(m.wp), fw::WindowText(Handle())) && CanTakeFocus() && can_focused_) {
+      if (IsAccel(static_cast<wchar_t>(m.wp), CaptionText()) && CanTakeFocus() && can_focused_) {
         m.result = 1;
         SetFocus();
         ButtonClick();

@@ -198,7 +198,7 @@ void TSkinCheckRadioBox::DrawFlat(HDC dc, const Rect& r) {
   DrawParentBackground(Handle(), dc);
   fw::SelectGuard font(dc, skinned ? SkinnedLookFont(font_) : DefaultFontHandle());
   SetBkMode(dc, TRANSPARENT);
-  const std::wstring caption = fw::WindowText(Handle());
+  const std::wstring& caption = CaptionText();
   const RECT size = MeasureText(dc, caption);
   int text_left = 22;
   const Rect image = CheckImageRect();
@@ -235,7 +235,7 @@ void TSkinCheckRadioBox::DrawDefaultImage(HDC dc, const Rect& r) {
   fw::SelectGuard font(dc, DefaultFontHandle());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, Enabled() ? DefaultFont().color.Resolve() : GetSysColor(COLOR_BTNSHADOW));
-  DrawCaption(dc, fw::WindowText(Handle()), {19, 0, r.right, h});
+  DrawCaption(dc, CaptionText(), {19, 0, r.right, h});
   FrameSolid(dc, {3, h / 2 - 7, 17, h / 2 + 7}, mouse_in_ ? kNavy : GetSysColor(COLOR_BTNSHADOW));
   if (checked_) DrawMark(dc, h);
 }
@@ -247,7 +247,7 @@ void TSkinCheckRadioBox::DrawSkinnedState(HDC dc, const Rect& r, bool active) {
   SetBkMode(dc, TRANSPARENT);
   const int color = !Enabled() ? unenabled_font_color_ : active ? active_font_color_ : font_.fontcolor;
   SetTextColor(dc, static_cast<COLORREF>(color));
-  DrawCaption(dc, fw::WindowText(Handle()), new_text_area_);
+  DrawCaption(dc, CaptionText(), new_text_area_);
 }
 
 void TSkinCheckRadioBox::DrawSkinImage(HDC dc, const Rect& r) {
@@ -371,7 +371,7 @@ void TSkinCheckRadioBox::WndProc(fw::Message& m) {
       if (flat_) Invalidate();  // what lies under it has changed
       break;
     case CM_DIALOGCHAR:
-      if (IsAccel(static_cast<wchar_t>(m.wp), fw::WindowText(Handle())) && CanTakeFocus() && can_focused_) {
+      if (IsAccel(static_cast<wchar_t>(m.wp), CaptionText()) && CanTakeFocus() && can_focused_) {
         m.result = 1;
         SetFocus();
         ToggleState();

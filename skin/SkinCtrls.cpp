@@ -184,6 +184,11 @@ void TSkinControl::Paint(HDC dc, const Rect& client) {
     DrawSkinImage(dc, client);
 }
 
+void TSkinControl::HandleCreated() {
+  fw::Control::HandleCreated();
+  caption_ = fw::WindowText(Handle());
+}
+
 bool TSkinControl::CanTakeFocus() const {
   return HandleAllocated() && IsWindowVisible(Handle()) && IsWindowEnabled(Handle());
 }
@@ -207,6 +212,10 @@ void TSkinControl::WndProc(fw::Message& m) {
       DefaultHandler(m);
       return;
     }
+    case WM_SETTEXT:
+      fw::Control::WndProc(m);
+      caption_ = fw::WindowText(Handle());
+      return;
     case WM_MOUSELEAVE: {
       POINT pt{};
       GetCursorPos(&pt);

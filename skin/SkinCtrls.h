@@ -118,8 +118,12 @@ class TSkinControl : public fw::Control, public SkinnedControl {
   bool Focusing() const { return focusing_; }
   // True when the control can take the focus now: it has a window, is shown and enabled.
   bool CanTakeFocus() const;
+  // The caption as the window holds it, kept from WM_SETTEXT on: paints read it every time.
+  const std::wstring& CaptionText() const { return caption_; }
+  void HandleCreated() override;
 
  private:
+  std::wstring caption_;
   SkinDataComponent* skin_data_ = nullptr;
   std::string skin_data_name_;
   int skin_index_ = -1;

@@ -89,9 +89,14 @@ int main() {
   skin::SkinDataComponent* data = skintest::AddSkinData(*form);
   auto* skinned = dynamic_cast<skin::TSkinButton*>(form->FindComponent("Skinned"));
   skinned->SetSkinData(data);
-  fw::test::Pump(100);
+  fw::test::Pump(1000);  // shown and settled: the first paints and the display's events are over
+  const char* const names[] = {"SkinButton1", "SkinButton5", "RadioButton1", "SkinScrollBar7", "Skinned"};
+  for (const char* name : names) {  // every look drawn once, every kept image made
+    for (int i = 0; i < 20; ++i) PaintOnce(dynamic_cast<fw::Control*>(form->FindComponent(name))->Handle());
+  }
+  fw::test::Pump(200);
 
-  for (const char* name : {"SkinButton1", "SkinButton5", "RadioButton1", "SkinScrollBar7", "Skinned"}) {
+  for (const char* name : names) {
     auto* c = dynamic_cast<fw::Control*>(form->FindComponent(name));
     char label[64];
     std::snprintf(label, sizeof label, "paint %s %d x %d", name, c->Width(), c->Height());
@@ -99,11 +104,12 @@ int main() {
   }
 
   // Morphing on the skin's button: each call runs a whole morph of 5 steps, towards the hot look
-  // and back in turn (4 blended paints and 1 plain one), so a step is a fifth of it.
+  // and back in turn (4 blended paints and 1 plain one), so a step is a fifth of it. The pointer
+  // comes and goes as the control hears of it (the timer steps are sent here, at once).
   bool hot = false;
   skintest::Time("morph: 5 steps of the skinned Start button", [&] {
     hot = !hot;
-    skinned->SetMouseInside(hot);
+    skinned->Perform(hot ? fw::CM_MOUSEENTER : fw::CM_MOUSELEAVE);
     for (int step = 0; step < 5; ++step) {
       SendMessageW(skinned->Handle(), WM_TIMER, 2, 0);
       UpdateWindow(skinned->Handle());
