@@ -89,7 +89,7 @@ int main() {
   skin::SkinDataComponent* data = skintest::AddSkinData(*form);
   auto* skinned = dynamic_cast<skin::TSkinButton*>(form->FindComponent("Skinned"));
   skinned->SetSkinData(data);
-  fw::test::Pump(1000);  // shown and settled: the first paints and the display's events are over
+  fw::test::Pump(4000);  // shown and settled: Wine's own start-up work (desktop, devices) is over
   const char* const names[] = {"SkinButton1", "SkinButton5", "RadioButton1", "SkinScrollBar7", "Skinned"};
   for (const char* name : names) {  // every look drawn once, every kept image made
     for (int i = 0; i < 20; ++i) PaintOnce(dynamic_cast<fw::Control*>(form->FindComponent(name))->Handle());
