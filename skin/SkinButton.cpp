@@ -470,6 +470,9 @@ void TSkinButton::WndProc(fw::Message& m) {
         if (group_index_ == 0 && down_) SetDown(false);
       }
       break;
+    case WM_DESTROY:  // the window's timers go with it (a new window starts without them)
+      repeating_ = morphing_timer_ = false;
+      break;
     case WM_TIMER:
       if (m.wp == kRepeatTimer) {
         ButtonClick();

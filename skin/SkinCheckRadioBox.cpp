@@ -328,6 +328,9 @@ void TSkinCheckRadioBox::WndProc(fw::Message& m) {
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(m.lp) != Handle()) pressed_ = false;
       break;
+    case WM_DESTROY:  // the window's timer goes with it
+      morphing_timer_ = false;
+      break;
     case WM_TIMER:
       if (m.wp == kMorphTimer) {
         MorphTick();

@@ -433,6 +433,10 @@ void TSkinScrollBar::WndProc(fw::Message& m) {
     case WM_CAPTURECHANGED:
       if (mouse_pressed_ && reinterpret_cast<HWND>(m.lp) != Handle()) MouseUp();
       break;
+    case WM_DESTROY:  // the window's timer goes with it
+      timer_on_ = false;
+      repeat_mode_ = 0;
+      break;
     case WM_TIMER:
       if (m.wp == kRepeatTimer) {
         TimerTick();
