@@ -1,6 +1,7 @@
 #include "PlainSkinControls.h"
 
 #include "Properties.h"
+#include "SkinForm.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ bool PlainSkinControl<Base, kClassName>::SetProperty(std::string_view name, cons
 void RegisterWindowClasses() {
   fw::RegisterStandardControls();
   skin::RegisterSkinComponents();
+  skin::RegisterSkinFormClasses();
   fw::RegisterComponentClass<TSkinButton>(kTSkinButton);
   fw::RegisterComponentClass<TSkinCheckRadioBox>(kTSkinCheckRadioBox);
   fw::RegisterComponentClass<TSkinComboBox>(kTSkinComboBox);

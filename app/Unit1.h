@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Form.h"
+#include "SkinForm.h"
 #include "StdCtrls.h"
 
 namespace app {
@@ -25,6 +26,7 @@ class TForm1 final : public fw::Form {
   fw::ComboBox* fgComboBox1 = nullptr;
   fw::Edit *Edit1 = nullptr, *Edit2 = nullptr;
   fw::ScrollBar *SkinScrollBar8 = nullptr, *SkinScrollBar7 = nullptr;
+  skin::TSkinForm* SkinForm1 = nullptr;
 
   void FormCreate(fw::Component* sender);
   void SkinButton1Click(fw::Component* sender);  // the conversion
