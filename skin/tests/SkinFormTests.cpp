@@ -358,3 +358,156 @@ TEST_F(FrameTest, EmptySkinGivesThePlainFrameWithoutClosing) {
 
 }  // namespace
 }  // namespace skin
+
+namespace skin {
+namespace {
+
+using namespace skintest;
+using fw::test::Pump;
+
+// Paints the frame into a bitmap 20 pixels larger than the window, pre-filled with a colour the
+// skins here never use, and counts the pixels painted outside the window or over the client.
+int PixelsPaintedOutside(SkinnedForm& f) {
+  constexpr COLORREF kSentinel = RGB(1, 2, 3);
+  const int w = f.Width(), h = f.Height();
+  fw::MemoryDc mem(nullptr, w + 20, h + 20);
+  if (!mem) return -1;
+  fw::BrushPtr brush(CreateSolidBrush(kSentinel));
+  RECT all{0, 0, w + 20, h + 20};
+  FillRect(mem.get(), &all, brush.get());
+  if (f.frame->SkinInUse())
+    f.frame->PaintSkinFrame(mem.get());
+  else
+    f.frame->PaintPlainFrame(mem.get());
+  RECT client{};
+  GetClientRect(f.Handle(), &client);
+  POINT o{0, 0};
+  ClientToScreen(f.Handle(), &o);
+  RECT wr{};
+  GetWindowRect(f.Handle(), &wr);
+  const Rect c{o.x - wr.left, o.y - wr.top, o.x - wr.left + client.right, o.y - wr.top + client.bottom};
+  int n = 0;
+  for (int y = 0; y < h + 20; ++y)
+    for (int x = 0; x < w + 20; ++x) {
+      const bool outside = x >= w || y >= h || (x >= c.left && x < c.right && y >= c.top && y < c.bottom);
+      if (outside && GetPixel(mem.get(), x, y) != kSentinel) ++n;
+    }
+  return n;
+}
+
+std::string ManyObjects(int n) {
+  std::string t = "[SKINOBJECTS]\r\ncount=" + std::to_string(n) + "\r\n";
+  for (int i = 0; i < n; ++i) t += std::to_string(i) + "=o" + std::to_string(i) + (i % 7 == 0 ? ":caption\r\n" : ":stdbutton\r\n");
+  for (int i = 0; i < n; ++i) {
+    const int x = (i * 37) % 700 - 50, y = (i * 13) % 80 - 20;
+    t += "[o" + std::to_string(i) + "]\r\nactivepictureindex=" + std::to_string(i % 3 - 1) +
+         "\r\nskinrectinapicture=" + std::to_string(i % 2) + "\r\nskinrect=" + std::to_string(x) + "," +
+         std::to_string(y) + "," + std::to_string(x + 12) + "," + std::to_string(y + 12) +
+         "\r\nactiveskinrect=12,0,24,12\r\nmorphing=1\r\ntextrect=0,0,400,14\r\ncommand=" +
+         (i % 5 == 0 ? "cmdefault" : "cmrollup") + "\r\n";
+  }
+  return t;
+}
+
+TEST(FrameBadSkin, NoCrashNoPaintOutsideTheWindowAndTheFallbackWhereNeeded) {
+  fw::App().Initialize();
+  const std::string outside_objects =
+      "[SKINOBJECTS]\r\ncount=3\r\n0=caption1:caption\r\n1=closebutton:stdbutton\r\n2=rollupbutton:stdbutton\r\n"
+      "[caption1]\r\nactivepictureindex=0\r\nskinrect=-40,-9,900,300\r\nactiveskinrect=300,300,900,900\r\n"
+      "morphing=1\r\ntextrect=-5,-5,2000,400\r\nframerect=500,500,900,520\r\nframetextrect=1,1,300,10\r\n"
+      "[closebutton]\r\nactivepictureindex=0\r\nskinrectinapicture=1\r\nskinrect=40,0,400,300\r\n"
+      "activeskinrect=100,100,460,400\r\nmorphing=1\r\ndownrect=-50,-50,0,0\r\ncommand=cmclose\r\n"
+      "[rollupbutton]\r\nactivepictureindex=7\r\nskinrectinapicture=1\r\nskinrect=0,0,12,12\r\ncommand=cmrollup\r\n";
+  TestSkin small = SmallSkin(false);
+  const struct {
+    const char* name;
+    TestSkin skin;
+    bool skin_in_use;
+  } cases[] = {
+      {"rectangles outside the pictures",
+       {small.main, {}, small.main, small.active,
+        SmallSkinText("captionrect=-30,-30,900,400\r\nbuttonsrect=20,-5,2000,900\r\nmaskrectarea=-10,-10,500,500\r\n"
+                      "bgpictureindex=0\r\n",
+                      outside_objects)},
+       true},
+      {"client rectangle beyond the picture",
+       {small.main, {}, {}, small.active, SmallSkinText("clientrect=-20,-30,300,400\r\n")}, true},
+      {"no main picture", {{}, {}, {}, small.active, SmallSkinText()}, false},
+      {"a zero-sized main picture", {Bmp24(0, 0, [](int, int) { return 0; }), {}, {}, small.active, SmallSkinText()},
+       false},
+      {"hundreds of frame objects", {small.main, {}, {}, small.active, SmallSkinText("", ManyObjects(600))}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto f = std::make_unique<SkinnedForm>(fw::BorderStyle::kSizeable, 300, 120);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseMessageBoxes);  // a refused skin is reported
+    f->Load(PackSkin(c.skin));
+    KillTimer(nullptr, timer);
+    ShowActive(*f);
+    EXPECT_EQ(f->frame->SkinInUse(), c.skin_in_use);
+    EXPECT_EQ(PixelsPaintedOutside(*f), 0);
+    RECT client{};
+    GetClientRect(f->Handle(), &client);
+    EXPECT_LE(client.right, f->Width());
+    EXPECT_LE(client.bottom, f->Height());
+    for (int y = -2; y < f->Height() + 2; y += 5)
+      for (int x = -2; x < f->Width() + 2; x += 9) HitTestAt(*f, x, y);
+    // Hover and leave every object: morphs with looks outside their pictures draw nothing wrong.
+    for (const auto& o : f->frame->FrameObjects()) {
+      o->MouseEnter();
+      o->MorphKf = 0.4;
+      f->frame->PaintObjectNow(o.get());
+      o->MouseLeave();
+    }
+    f->frame->RefreshFrame(true);
+    Pump(60);
+    EXPECT_TRUE(IsWindow(f->Handle()));
+  }
+}
+
+TEST(FrameBadSkin, WindowSmallerThanTheMainPicture) {
+  fw::App().Initialize();
+  auto f = std::make_unique<SkinnedForm>(fw::BorderStyle::kSizeable, 20, 5);
+  f->Load(PackSkin(SmallSkin(false)));
+  ShowActive(*f);
+  EXPECT_GE(f->Width(), 60);  // grown to the skin's minimum
+  EXPECT_GE(f->Height(), 25);
+  // Made smaller by the program: the system keeps it at the minimum track size the frame gives.
+  f->SetBounds(f->Left(), f->Top(), 40, 20);
+  Pump(30);
+  EXPECT_EQ(f->Width(), 60);
+  EXPECT_EQ(f->Height(), 25);
+  EXPECT_EQ(PixelsPaintedOutside(*f), 0);
+}
+
+TEST(FrameAlpha, TranslucentWindowAndFadeIn) {
+  fw::App().Initialize();
+  ASSERT_TRUE(LayeredWindowsSupported());
+  {
+    auto f = std::make_unique<SkinnedForm>(fw::BorderStyle::kSingle, 200, 100);
+    f->frame->SetAlphaBlend(true);
+    f->frame->SetAlphaBlendValue(250);
+    f->Load(PackSkin(SmallSkin(false)));
+    ShowActive(*f);
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    ASSERT_NE(GetWindowLongPtrW(f->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+    ASSERT_TRUE(GetLayeredWindowAttributes(f->Handle(), nullptr, &alpha, &flags));
+    EXPECT_EQ(alpha, 250);
+    EXPECT_NE(flags & LWA_ALPHA, 0u);
+    f->frame->SetAlphaBlend(false);
+    EXPECT_EQ(GetWindowLongPtrW(f->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  }
+  {
+    // The fade-in alone ends opaque, without the layered style.
+    auto f = std::make_unique<SkinnedForm>(fw::BorderStyle::kSingle, 200, 100);
+    f->frame->AlphaBlendAnimation = true;
+    f->Load(PackSkin(SmallSkin(false)));
+    f->Show();
+    EXPECT_NE(GetWindowLongPtrW(f->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);  // starts invisible
+    EXPECT_TRUE(fw::test::PumpUntil([&] { return (GetWindowLongPtrW(f->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED) == 0; }));
+  }
+}
+
+}  // namespace
+}  // namespace skin
