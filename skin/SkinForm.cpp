@@ -590,8 +590,8 @@ void TSkinForm::ObjectsMouseUp(Point p, MouseButton b) {
     capture_object_ = -1;
     return;
   }
+  capture_object_ = -1;  // before the release: WM_CAPTURECHANGED must not take it for a lost press
   if (!o->IsCaption() && GetCapture() == Hwnd()) ReleaseCapture();
-  capture_object_ = -1;
   o->MouseUp(p.x, p.y, b);
 }
 
@@ -1052,7 +1052,6 @@ bool TSkinForm::HandleMessage(fw::Message& m, fw::WindowProcHook& hook) {
         capture_object_ = -1;
         CaptionDoubleClick();
       }
-      capture_object_ = -1;
       return true;
     }
     case WM_NCLBUTTONUP:

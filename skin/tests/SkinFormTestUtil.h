@@ -73,8 +73,8 @@ long GdiObjectCount();
 // Windows of this process.
 long WindowCount();
 
-// Saves the part of the screen that the window covers as NAME.png's BMP in build-mingw/screenshots
-// (tools/frame-screenshots.sh turns them into PNGs); gives false when the screen cannot be read.
+// Saves the part of the screen that the window covers as NAME.bmp in build-mingw/screenshots;
+// gives false when the screen cannot be read.
 bool SaveWindowShot(HWND hwnd, const std::wstring& name);
 
 }  // namespace skintest
