@@ -1,5 +1,6 @@
 #include "PlainSkinControls.h"
 
+#include "BalloonHints.h"
 #include "Properties.h"
 #include "SkinForm.h"
 
@@ -40,6 +41,7 @@ void RegisterWindowClasses() {
   fw::RegisterComponentClass<TSkinScrollBar>(kTSkinScrollBar);
   fw::RegisterComponentClass<TSkinStatusBar>(kTSkinStatusBar);
   fw::RegisterComponentClass<TSkinLinkLabel>(kTSkinLinkLabel);
+  hints::RegisterBalloonHints();
 }
 
 }  // namespace app

@@ -47,7 +47,8 @@ using TSkinScrollBar = PlainSkinControl<fw::ScrollBar, kTSkinScrollBar>;
 using TSkinStatusBar = PlainSkinControl<fw::StatusBar, kTSkinStatusBar>;
 using TSkinLinkLabel = PlainSkinControl<fw::LinkLabel, kTSkinLinkLabel>;
 
-// Registers the classes above (and the framework's standard ones) for form descriptions.
+// Registers the classes above (and the framework's standard ones, and the balloon hints) for
+// form descriptions.
 void RegisterWindowClasses();
 
 }  // namespace app

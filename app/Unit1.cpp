@@ -47,6 +47,7 @@ void TForm1::BindFields() {
   Bind(SkinScrollBar8, "SkinScrollBar8");
   Bind(SkinScrollBar7, "SkinScrollBar7");
   Bind(SkinForm1, "SkinForm1");
+  Bind(BalloonHints1, "BalloonHints1");
 }
 
 void TForm1::FormCreate(fw::Component*) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "BalloonHints.h"
 #include "Form.h"
 #include "SkinForm.h"
 #include "StdCtrls.h"
@@ -27,6 +28,7 @@ class TForm1 final : public fw::Form {
   fw::Edit *Edit1 = nullptr, *Edit2 = nullptr;
   fw::ScrollBar *SkinScrollBar8 = nullptr, *SkinScrollBar7 = nullptr;
   skin::TSkinForm* SkinForm1 = nullptr;
+  hints::TBalloonHints* BalloonHints1 = nullptr;
 
   void FormCreate(fw::Component* sender);
   void SkinButton1Click(fw::Component* sender);  // the conversion

@@ -501,9 +501,7 @@ LRESULT CALLBACK Control::StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 // ---- properties
 
-namespace {
-
-bool FontProperty(std::string_view name, const PropValue& v, ReadContext& ctx, FontInfo& font) {
+bool ReadFontProperty(std::string_view name, const PropValue& v, ReadContext& ctx, FontInfo& font) {
   if (name == "Font.Name") {
     font.name = ctx.WideStr(v);
   } else if (name == "Font.Height") {
@@ -526,12 +524,10 @@ bool FontProperty(std::string_view name, const PropValue& v, ReadContext& ctx, F
   return true;
 }
 
-}  // namespace
-
 bool Control::SetProperty(std::string_view name, const PropValue& v, ReadContext& ctx) {
   if (name.substr(0, 5) == "Font.") {
     FontInfo font = Font();
-    if (!FontProperty(name, v, ctx, font)) return false;
+    if (!ReadFontProperty(name, v, ctx, font)) return false;
     SetFont(font);
   } else if (name == "Left") {
     SetBounds(static_cast<int>(ctx.Int(v)), Top(), Width(), Height());

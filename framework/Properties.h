@@ -65,6 +65,10 @@ class ReadContext {
   std::string error_;
 };
 
+// One "Font.Name", "Font.Height", "Font.Color", "Font.Charset" or "Font.Style" value into font;
+// false for any other name. For every component that keeps a font of its own.
+bool ReadFontProperty(std::string_view name, const PropValue& value, ReadContext& ctx, FontInfo& font);
+
 // The bytes of an RCDATA resource of this module; empty when there is none.
 std::string_view ResourceBytes(const wchar_t* name);
 

@@ -1,31 +1,39 @@
 #!/bin/sh
 # wine-run.sh PREFIX PROGRAM.exe [ARGS...]: runs a Windows program under Wine; CTest's emulator.
-# Makes the 64-bit prefix on first use, with the Chinese font replacements the program needs.
+# Runs it in the Wine session on PREFIX that tools/wine-session.sh holds, or in a session of its
+# own around this one program. A program that fails says how it ended and what Wine said.
 set -eu
-export WINEPREFIX="$(realpath -m "$1")"; shift
-export WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="mscoree,mshtml="  # quiet, no Mono/Gecko prompts
-mode="${DISPLAY:-null}"        # X11 under with-xvfb.sh, else Wine's null driver (Graphics=x11,null)
-if [ ! -e "$WINEPREFIX/.ready" ] || [ "$(cat "$WINEPREFIX/.display" 2>/dev/null)" != "$mode" ]; then
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  ( flock 9                    # ctest -j: one process sets up, the others wait
-    if [ ! -e "$WINEPREFIX/.ready" ]; then
-      wineboot -i
-      printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
-        '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
-        '"宋体"="AR PL UMing CN"' '"SimSun"="AR PL UMing CN"' '' \
-        '[HKEY_CURRENT_USER\Software\Wine\Drivers]' '"Graphics"="x11,null"' '' \
-        '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' \
-        | iconv -f UTF-8 -t UTF-16 >"$WINEPREFIX/setup.reg"   # UTF-16 .reg: right in any locale
-      (cd "$WINEPREFIX" && wine regedit /S setup.reg); touch "$WINEPREFIX/.ready"
-    fi
-    if [ "$(cat "$WINEPREFIX/.display" 2>/dev/null)" != "$mode" ]; then
-      wineserver -k || true; wineserver -w   # the desktop keeps its first driver: restart
-      echo "$mode" >"$WINEPREFIX/.display"
-    fi
-  ) 9>"$WINEPREFIX.lock" </dev/null >>"$WINEPREFIX.log" 2>&1 ||
-    { echo "wine-run.sh: prefix setup failed, see $WINEPREFIX.log" >&2; exit 1; }
+prefix="$(realpath -m "$1")"
+if [ "${VOSTREL_WINE_SESSION:-}" != "$prefix" ]; then
+  exec "$(dirname "$0")/wine-session.sh" "$prefix" "$0" "$@"
 fi
+shift
+export WINEPREFIX="$prefix"
 # Wine's helpers inherit stdout/stderr and outlive PROGRAM; keep them off CTest's pipes
 out=$(mktemp) err=$(mktemp); trap 'rm -f "$out" "$err"' EXIT
-rc=0; wine "$@" >"$out" 2>"$err" || rc=$?
-cat "$out"; cat "$err" >&2; exit $rc
+# The Wine loader maps the shared user data at a fixed address; in an address space laid out at
+# random it now and then finds that address taken and ends at once with status 1, saying only
+# "failed to map the shared user data" on its error channel. A fixed layout takes the chance away.
+rc=0; setarch "$(uname -m)" -R wine "$@" >"$out" 2>"$err" </dev/null || rc=$?
+cat "$out"
+wine_line='^[0-9a-f]{4}:(err|fixme|warn|trace):'  # Wine's own messages (WINEDEBUG=err+all)
+gtest_end='^\[==========\] [0-9]+ tests? from [0-9]+ test suites? ran'
+case " $* " in *" --gtest_filter="*)
+  # A test program whose Wine server goes away ends at once, often with status 0: without
+  # GoogleTest's closing line the run did not finish, whatever the status says.
+  if [ $rc -eq 0 ] && ! grep -Eq "$gtest_end" "$out"; then rc=70; fi ;;
+esac
+if [ $rc -eq 0 ]; then
+  grep -Ev "$wine_line" "$err" >&2 || true
+else
+  cat "$err" >&2
+  {
+    printf 'wine-run.sh: %s ended with status %s' "$1" "$rc"
+    [ $rc -eq 70 ] && printf ' (its output stops before the tests finished)'
+    [ -s "$err" ] || printf '; Wine printed nothing'
+    WINEPREFIX="$prefix" wineserver -k0 2>/dev/null && printf '; the wineserver is running' ||
+      printf '; no wineserver is running for %s' "$prefix"
+    echo
+  } >&2
+fi
+exit $rc

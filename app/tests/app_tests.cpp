@@ -10,6 +10,7 @@
 #include "Gbk.h"
 #include "LineStyle.h"
 #include "PlainSkinControls.h"
+#include "ScreenCapture.h"
 #include "TestInput.h"
 #include "Unit1.h"
 
@@ -259,6 +260,73 @@ TEST_F(MainWindow, TabFollowsTheStoredOrder) {
     SendKey(VK_TAB);
     EXPECT_EQ(GetFocus(), c->Handle()) << "expected " << c->Name();
   }
+}
+
+// Each control with a hint text shows it in a balloon above and to the right of the pointer, in
+// the settings the window stores; the application's own pauses stay as they are.
+TEST_F(MainWindow, ScreenshotHintsOfTheFourControlsShowAsBalloons) {
+  ASSERT_NE(form->BalloonHints1, nullptr);
+  EXPECT_EQ(form->BalloonHints1->HintPause(), 600);
+  EXPECT_EQ(fw::App().HintPause, 500);
+  EXPECT_EQ(form->BalloonHints1->CaptionWidth(), 200);
+  const struct {
+    fw::Control* control;
+    const wchar_t* hint;
+    const wchar_t* shot;
+  } cases[] = {{form->Edit1, L"本输入框限制输入40个字节，不支持数字转换！", L"MainWindowHintEdit1"},
+               {form->Edit2, L"该框将显示出无法转换的字。", L"MainWindowHintEdit2"},
+               {form->SkinButton5, L"复制转换结果。", L"MainWindowHintSkinButton5"},
+               {form->SkinLinkLabel5, L"欢迎访问Pelunar官方网站。", L"MainWindowHintSkinLinkLabel5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control->Name());
+    EXPECT_EQ(c.control->Hint(), Gbk(c.hint));
+    POINT neutral{150, 258};  // the form itself: no hint
+    ClientToScreen(form->Handle(), &neutral);
+    MoveMouse(neutral);
+    RECT cr{};
+    GetWindowRect(c.control->Handle(), &cr);
+    const POINT p{cr.left + 8, (cr.top + cr.bottom) / 2};
+    MoveMouse(p);
+    auto balloon = [] { return dynamic_cast<hints::TBalloonHintWindow*>(fw::App().CurrentHintWindow()); };
+    ASSERT_TRUE(PumpUntil([&] { return balloon() && balloon()->Showing(); }, 4000));
+    Pump(60);
+    hints::TBalloonHintWindow* w = balloon();
+    EXPECT_EQ(w->Balloons(), form->BalloonHints1);
+    EXPECT_EQ(fw::WindowText(w->Handle()), c.hint);
+    EXPECT_EQ(w->CurrentCorner(), hints::hcUpperRight);
+    RECT br{};
+    GetWindowRect(w->Handle(), &br);
+    EXPECT_EQ(br.left, p.x + 1);
+    EXPECT_EQ(br.bottom, p.y);
+    EXPECT_LE(br.right - br.left, 200 + 6 + 2 * hints::kBalloonMargin);  // wrapped at 200 pixels
+    RECT fr{};
+    GetWindowRect(form->Handle(), &fr);
+    hints::test::SaveScreenshot(hints::test::CaptureScreen({fr.left, std::min(fr.top, br.top), std::max(fr.right, br.right), fr.bottom}),
+                                c.shot);
+  }
+}
+
+// The window and its skin are drawn in fixed pixels. The manifest in Vostrel.exe leaves it
+// unaware of the display's DPI, so that Windows scales the whole window at 150-200 % instead of
+// showing it tiny, and asks for GDI scaling, so that text is drawn sharp at the larger size while
+// the skin's pictures are stretched. (Wine 8 reads neither setting: it treats every program as
+// DPI-aware and never scales, so the embedded manifest is what can be checked here.)
+TEST(Program, ManifestLeavesHighDpiScalingToWindows) {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring exe(path);
+  exe = exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"Vostrel.exe";
+  HMODULE program = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(program, nullptr);
+  HRSRC res = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST, the process's
+  ASSERT_NE(res, nullptr);
+  const std::string manifest(static_cast<const char*>(LockResource(LoadResource(program, res))),
+                             SizeofResource(program, res));
+  FreeLibrary(program);
+  EXPECT_NE(manifest.find(">unaware</dpiAwareness>"), std::string::npos) << manifest;
+  EXPECT_NE(manifest.find(">false</dpiAware>"), std::string::npos) << manifest;
+  EXPECT_NE(manifest.find(">true</gdiScaling>"), std::string::npos) << manifest;
+  EXPECT_EQ(manifest.find("PerMonitor"), std::string::npos);
 }
 
 // The program itself: starts, shows its window from the description embedded in it, and ends

@@ -9,6 +9,8 @@
 
 #include "Application.h"
 #include "Gbk.h"
+#include "ResourceCounts.h"
+#include "Screenshot.h"
 #include "SkinFormTestUtil.h"
 #include "TestInput.h"
 #include "Unit1.h"
@@ -35,13 +37,9 @@ COLORREF MainPicturePixel(const TSkinForm& f, int x, int y) {
   return GetPixel(dc.get(), x, y);
 }
 
-class MainFrame : public ::testing::Test {
- protected:
-  void SetUp() override {
-    form = std::make_unique<TForm1>(nullptr);
-    ShowFront();
-  }
-  void TearDown() override { form.reset(); }
+// The program's window, shown in front, with what the tests do to it.
+struct FrameWindow {
+  FrameWindow() : form(std::make_unique<TForm1>(nullptr)) { ShowFront(); }
   void ShowFront() {
     form->Show();
     SetForegroundWindow(form->Handle());
@@ -74,6 +72,8 @@ class MainFrame : public ::testing::Test {
   }
   std::unique_ptr<TForm1> form;
 };
+
+class MainFrame : public ::testing::Test, public FrameWindow {};
 
 TEST_F(MainFrame, SkinnedFrameAroundTheStoredClient) {
   RECT w{}, c{};
@@ -329,35 +329,48 @@ TEST_F(MainFrame, ResourcesStayFlatOverHoversAndRollUps) {
   hover_cycles(10);
   rollups(5);
   Pump(200);
-  const long gdi = skintest::GdiObjectCount(), windows = skintest::WindowCount();
-  ASSERT_GT(gdi, 0);
+  const testsupport::ResourceCounts before = testsupport::CountResources();
+  ASSERT_GT(before.gdi, 0);
   hover_cycles(1000);
   rollups(100);
   Pump(200);
-  EXPECT_EQ(skintest::GdiObjectCount(), gdi);
-  EXPECT_EQ(skintest::WindowCount(), windows);
+  const testsupport::ResourceCounts after = testsupport::CountResources();
+  EXPECT_EQ(after.gdi, before.gdi);
+  EXPECT_EQ(after.user, before.user);
+  EXPECT_EQ(after.windows, before.windows);
   EXPECT_EQ(form->Height(), kH);
 }
 
-// ---- screenshots: the Screenshot.* tests save BMPs in build-mingw/screenshots ------------------
+// ---- screenshots: tools/screenshots.sh runs the Screenshot.* tests and lists the PNGs ------------
 
-class Screenshot : public MainFrame {};
 
-TEST_F(Screenshot, MainWindowFrameActiveHoveredRolledUpInactive) {
+
+bool Shot(HWND window, const wchar_t* name) {
+  const testsupport::Image image = testsupport::CaptureScreen(window);
+  return !image.Empty() && !testsupport::SaveScreenshot(image, name).empty();
+}
+
+TEST(Screenshot, MainWindowFrameActiveHoveredRolledUpInactive) {
+  FrameWindow w;
+  auto& form = w.form;
+  auto At = [&](int x, int y) { return w.At(x, y); };
+  auto CenterOf = [&](const char* n) { return w.CenterOf(n); };
+  auto Object = [&](const char* n) -> TActiveSkinObject& { return w.Object(n); };
+  auto frame = [&]() -> TSkinForm& { return w.frame(); };
   MoveMouse(At(300, 200));
   Pump(200);
-  EXPECT_TRUE(skintest::SaveWindowShot(form->Handle(), L"frame-active"));
+  EXPECT_TRUE(Shot(form->Handle(), L"frame-active"));
   MoveMouse(CenterOf("closebutton"));
   ASSERT_TRUE(PumpUntil([&] { return Object("closebutton").MorphKf >= 1.0; }, 2000));
-  EXPECT_TRUE(skintest::SaveWindowShot(form->Handle(), L"frame-hovered-close"));
+  EXPECT_TRUE(Shot(form->Handle(), L"frame-hovered-close"));
   MoveMouse(CenterOf("rollupbutton"));
   ASSERT_TRUE(PumpUntil([&] { return Object("rollupbutton").MorphKf >= 1.0; }, 2000));
-  EXPECT_TRUE(skintest::SaveWindowShot(form->Handle(), L"frame-hovered-rollup"));
+  EXPECT_TRUE(Shot(form->Handle(), L"frame-hovered-rollup"));
   ClickAt(CenterOf("rollupbutton"));
   ASSERT_TRUE(PumpUntil([&] { return form->Height() == 30; }));
   MoveMouse(At(300, 100));
   Pump(300);
-  EXPECT_TRUE(skintest::SaveWindowShot(form->Handle(), L"frame-rolled-up"));
+  EXPECT_TRUE(Shot(form->Handle(), L"frame-rolled-up"));
   ClickAt(CenterOf("rollupbutton"));
   ASSERT_TRUE(PumpUntil([&] { return form->Height() == kH; }));
   fw::Form other(nullptr);
@@ -366,7 +379,8 @@ TEST_F(Screenshot, MainWindowFrameActiveHoveredRolledUpInactive) {
   SetForegroundWindow(other.Handle());
   ASSERT_TRUE(PumpUntil([&] { return !frame().IsFormActive(); }));
   Pump(200);
-  EXPECT_TRUE(skintest::SaveWindowShot(form->Handle(), L"frame-inactive"));
+  EXPECT_TRUE(Shot(form->Handle(), L"frame-inactive"));
+  MoveMouse({0, 0});  // leaves no button hovered for the screenshots that follow
 }
 
 }  // namespace

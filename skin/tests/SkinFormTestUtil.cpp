@@ -1,10 +1,5 @@
 #include "SkinFormTestUtil.h"
 
-#include <winternl.h>
-
-#include <filesystem>
-#include <fstream>
-
 #include "Application.h"
 #include "CompressedStoredSkin.h"
 #include "SkinPackage.h"
@@ -164,92 +159,6 @@ COLORREF WindowPixel(const fw::Form& form, int x, int y) {
   const COLORREF c = GetPixel(dc, x, y);
   ReleaseDC(form.Handle(), dc);
   return c;
-}
-
-namespace {
-
-// One entry of the GDI handle table the PEB points to (64-bit layout).
-struct GdiTableEntry {
-  std::uint64_t kernel_object;
-  std::uint16_t process_id;  // Wine's table is the process's own and leaves it 0
-  std::uint16_t count;
-  std::uint16_t upper;
-  std::uint8_t type;  // 0: free
-  std::uint8_t flags;
-  std::uint64_t user_object;
-};
-static_assert(sizeof(GdiTableEntry) == 24 && sizeof(void*) == 8, "64-bit PEB layout");
-
-BOOL CALLBACK CountWindow(HWND hwnd, LPARAM lp) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  if (pid == GetCurrentProcessId()) ++*reinterpret_cast<long*>(lp);
-  return TRUE;
-}
-
-BOOL CALLBACK CountWithChildren(HWND hwnd, LPARAM lp) {
-  CountWindow(hwnd, lp);
-  EnumChildWindows(hwnd, CountWindow, lp);
-  return TRUE;
-}
-
-}  // namespace
-
-long GdiObjectCount() {
-  PROCESS_BASIC_INFORMATION info{};
-  if (NtQueryInformationProcess(GetCurrentProcess(), ProcessBasicInformation, &info, sizeof info, nullptr) != 0)
-    return -1;
-  const auto* peb = reinterpret_cast<const std::uint8_t*>(info.PebBaseAddress);
-  const auto* table = *reinterpret_cast<const GdiTableEntry* const*>(peb + 0xF8);
-  if (!table) return -1;
-  const auto me = static_cast<std::uint16_t>(GetCurrentProcessId());
-  long n = 0;
-  for (int i = 0; i < 0x10000; ++i)
-    if (table[i].type != 0 && (table[i].process_id == 0 || table[i].process_id == me)) ++n;
-  return n;
-}
-
-long WindowCount() {
-  long n = 0;
-  EnumWindows(CountWithChildren, reinterpret_cast<LPARAM>(&n));
-  return n;
-}
-
-bool SaveWindowShot(HWND hwnd, const std::wstring& name) {
-  RECT r{};
-  GetWindowRect(hwnd, &r);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  if (w < 1 || h < 1) return false;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  BITMAPINFO bi{};
-  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  const bool ok = BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY) != FALSE;
-  SelectObject(mem, old);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-  if (ok) {
-    wchar_t exe[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    // build-mingw/skin/skinform_tests.exe -> build-mingw/screenshots
-    const std::filesystem::path dir = std::filesystem::path(exe).parent_path().parent_path() / "screenshots";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const std::uint32_t stride = (3 * w + 3) / 4 * 4;
-    BITMAPFILEHEADER fh{};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof fh + sizeof(BITMAPINFOHEADER);
-    fh.bfSize = fh.bfOffBits + stride * h;
-    std::ofstream out(dir / (name + L".bmp"), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&fh), sizeof fh);
-    out.write(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof bi.bmiHeader);
-    out.write(static_cast<const char*>(bits), static_cast<std::streamsize>(stride * h));
-  }
-  DeleteObject(bmp);
-  return ok;
 }
 
 }  // namespace skintest

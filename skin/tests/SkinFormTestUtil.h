@@ -68,13 +68,4 @@ LRESULT HitTestAt(const fw::Form& form, int x, int y);
 // The window's own pixels as painted (read back from its window DC).
 COLORREF WindowPixel(const fw::Form& form, int x, int y);
 
-// GDI objects of this process, from the process's GDI handle table (GetGuiResources gives 0 under Wine).
-long GdiObjectCount();
-// Windows of this process.
-long WindowCount();
-
-// Saves the part of the screen that the window covers as NAME.bmp in build-mingw/screenshots;
-// gives false when the screen cannot be read.
-bool SaveWindowShot(HWND hwnd, const std::wstring& name);
-
 }  // namespace skintest
