@@ -696,7 +696,7 @@ void TSkinForm::LayoutFrameObjects() {
   auto picture_button = [](const TActiveSkinObject& o) { return o.Visible && o.SkinRectInAPicture; };
   for (TStdCommand command : {cmClose, cmMaximize, cmMinimize, cmRollUp, cmMinimizeToTray}) {
     for (const auto& o : objects_) {
-      if (picture_button(*o) && o->CommandOf() == command && dynamic_cast<TSkinStdButtonObject*>(o.get())) {
+      if (picture_button(*o) && o->CommandOf() == command) {  // a std button, or an animation acting as one
         place(*o);
         break;
       }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "Application.h"
 #include "Gbk.h"
 #include "SkinFormTestUtil.h"
 #include "SkinPackage.h"
+#include "SkinnedControl.h"
 #include "TestInput.h"
 
 namespace skin {
@@ -507,6 +509,145 @@ TEST(FrameAlpha, TranslucentWindowAndFadeIn) {
     EXPECT_NE(GetWindowLongPtrW(f->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);  // starts invisible
     EXPECT_TRUE(fw::test::PumpUntil([&] { return (GetWindowLongPtrW(f->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED) == 0; }));
   }
+}
+
+}  // namespace
+}  // namespace skin
+
+namespace skin {
+namespace {
+
+using namespace skintest;
+using fw::test::Pump;
+using fw::test::PumpUntil;
+
+// The frame painted into a bitmap of the window's size.
+std::vector<COLORREF> PaintedFrame(SkinnedForm& f) {
+  const int w = f.Width(), h = f.Height();
+  fw::MemoryDc mem(nullptr, w, h);
+  f.frame->PaintSkinFrame(mem.get());
+  std::vector<COLORREF> px;
+  for (int y = 0; y < 26; ++y)
+    for (int x = 0; x < w; ++x) px.push_back(GetPixel(mem.get(), x, y));
+  return px;
+}
+
+TEST(FrameCaption, TooLongCaptionEndsInDotsInsideItsArea) {
+  fw::App().Initialize();
+  SkinnedForm f(fw::BorderStyle::kSingle, 300, 100);
+  f.LoadProgramSkin();
+  ShowActive(f);
+  auto& caption = dynamic_cast<TSkinCaptionObject&>(*f.frame->FindObject("caption1"));
+  const int text_width = caption.ObjectRect.Width() - 5;  // textrect 5,0,152,17 carried to the object
+  f.SetText("Short");
+  const std::vector<COLORREF> short_frame = PaintedFrame(f);
+  const std::wstring long_text(60, L'W');
+  f.SetText(fw::GbkFromWide(long_text));
+  const std::vector<COLORREF> long_frame = PaintedFrame(f);
+  std::wstring cut;
+  {
+    fw::MemoryDc dc(nullptr, 1, 1);
+    const fw::SelectGuard font(dc.get(), f.frame->CaptionFont(caption));
+    cut = TruncateTextToWidth(dc.get(), long_text, text_width);
+  }
+  ASSERT_EQ(cut.substr(cut.size() - 3), L"...");
+  ASSERT_LT(cut.size(), long_text.size());
+  f.SetText(fw::GbkFromWide(cut));
+  EXPECT_EQ(PaintedFrame(f), long_frame);  // what was drawn is the shortened text with "..."
+  // Right of the caption object (the buttons) nothing changed.
+  const int w = f.Width();
+  for (int y = 0; y < 26; ++y)
+    for (int x = caption.ObjectRect.right; x < w; ++x)
+      ASSERT_EQ(long_frame[static_cast<size_t>(y * w + x)], short_frame[static_cast<size_t>(y * w + x)]) << x << "," << y;
+}
+
+TEST(FrameObjects, AnimationPlaysOnHoverAndUserObjectsPaintThemselves) {
+  fw::App().Initialize();
+  TestSkin s = SmallSkin(false);
+  // Active picture 1: a strip of four 12 x 12 frames in four colours.
+  const COLORREF strip[4] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 0, 255)};
+  s.active.push_back(Bmp24(48, 12, [&](int x, int) { return strip[x / 12]; }));
+  s.text = SmallSkinText("",
+                         "[SKINOBJECTS]\r\ncount=3\r\n0=caption1:caption\r\n1=anim1:animate\r\n2=user1:userobject\r\n"
+                         "[caption1]\r\nskinrect=5,3,55,17\r\ntextrect=2,0,48,14\r\n"
+                         "[anim1]\r\nactivepictureindex=1\r\nskinrectinapicture=1\r\nskinrect=0,0,12,12\r\n"
+                         "activeskinrect=0,0,12,12\r\ncountframes=4\r\nbuttonstyle=1\r\ntimerinterval=25\r\n"
+                         "command=cmrollup\r\n"
+                         "[user1]\r\nskinrect=20,5,30,15\r\n");
+  SkinnedForm f(fw::BorderStyle::kSingle, 200, 100);
+  std::vector<Rect> painted;
+  f.frame->OnPaintEvent = [&](TSkinForm*, const std::string& id, HDC dc, const Rect& r) {
+    EXPECT_EQ(id, "user1");
+    fw::BrushPtr b(CreateSolidBrush(RGB(7, 7, 7)));
+    const RECT rc = fw::ToRECT(r);
+    FillRect(dc, &rc, b.get());
+    painted.push_back(r);
+  };
+  f.Load(PackSkin(s));
+  ShowActive(f);
+  f.frame->PaintFrame();
+  ASSERT_FALSE(painted.empty());
+  EXPECT_EQ(painted.back(), (Rect{20, 5, 30, 15}));  // in the left corner area: it stays
+  EXPECT_EQ(WindowPixel(f, 25, 10), RGB(7, 7, 7));
+
+  auto& anim = dynamic_cast<TSkinAnimateObject&>(*f.frame->FindObject("anim1"));
+  const int w = f.Width();
+  EXPECT_EQ(anim.ObjectRect, (Rect{w - 17, 3, w - 5, 15}));  // placed in the row as the roll-up button
+  const Point centre{anim.ObjectRect.left + 6, anim.ObjectRect.top + 6};
+  EXPECT_EQ(WindowPixel(f, centre.x, centre.y), strip[0]);
+  f.frame->TrackObjectUnderMouse(centre, true);  // hovered: plays forward to the last frame
+  ASSERT_TRUE(PumpUntil([&] { return anim.Frame == 4 && !anim.Playing; }));
+  EXPECT_EQ(WindowPixel(f, centre.x, centre.y), strip[3]);
+  f.frame->TrackObjectUnderMouse({-1, -1}, true);  // left: back to the first
+  ASSERT_TRUE(PumpUntil([&] { return anim.Frame == 1 && !anim.Playing; }));
+  EXPECT_EQ(WindowPixel(f, centre.x, centre.y), strip[0]);
+  // As a button it runs its command when released over it.
+  f.frame->TrackObjectUnderMouse(centre, true);
+  anim.MouseUp(centre.x, centre.y, MouseButton::Left);
+  EXPECT_TRUE(f.frame->RolledUp());
+}
+
+// A skinned control of the form: counts the two steps of a skin change.
+class CountingControl : public fw::Control, public SkinnedControl {
+ public:
+  CountingControl(fw::Component* owner, SkinDataComponent* data) : fw::Control(owner), data_(data) {}
+  const char* ClassName() const override { return "TCountingControl"; }
+  SkinDataComponent* SkinDataRef() const override { return data_; }
+  void PrepareSkinChange() override { ++prepared; }
+  void ApplySkinChange() override {
+    ++applied;
+    // The skin data's pictures are there when the change is applied.
+    if (data_) pictures_ready = data_->Pictures().Picture() != nullptr;
+  }
+  int prepared = 0, applied = 0;
+  bool pictures_ready = false;
+
+ private:
+  SkinDataComponent* data_;
+};
+
+TEST(FrameSkinChange, PassedOnToTheSkinnedControlsOfItsSkinData) {
+  fw::App().Initialize();
+  SkinnedForm f(fw::BorderStyle::kSingle, 200, 100);
+  auto* other = new SkinDataComponent(&f);
+  auto* mine = new CountingControl(&f, f.data);
+  mine->SetParent(&f);
+  auto* theirs = new CountingControl(&f, other);
+  theirs->SetParent(&f);
+  f.LoadProgramSkin();
+  EXPECT_EQ(mine->prepared, 1);
+  EXPECT_EQ(mine->applied, 1);
+  EXPECT_TRUE(mine->pictures_ready);
+  EXPECT_EQ(theirs->prepared, 0);
+  EXPECT_EQ(theirs->applied, 0);
+  EXPECT_TRUE(f.frame->SkinInUse());
+}
+
+TEST(FrameLayered, EveryVersionFromWindows2000On) {
+  // Under Wine GetVersion reports a later Windows: translucency must not be switched off there.
+  const DWORD v = GetVersion();
+  EXPECT_GE(LOBYTE(LOWORD(v)), 5);
+  EXPECT_TRUE(LayeredWindowsSupported());
 }
 
 }  // namespace
