@@ -873,6 +873,9 @@ int TSkinForm::RunSystemMenu(const Rect& anchor, bool at_point) {
   params.rcExclude = fw::ToRECT(anchor);
   const UINT flags = TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTBUTTON | TPM_VERTICAL;
   const int x = anchor.left, y = at_point ? anchor.top : anchor.bottom;
+  // Opened from its button the menu starts with its first item highlighted: the menu loop takes
+  // this key as its first.
+  if (!at_point) PostMessageW(h, WM_KEYDOWN, VK_DOWN, 0);
   const UINT id = static_cast<UINT>(TrackPopupMenuEx(menu.get(), flags, x, y, h, at_point ? nullptr : &params));
   RemoveMenuCloser(closer);
   menu_open_ = false;

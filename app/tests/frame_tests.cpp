@@ -206,6 +206,7 @@ struct MenuSeen {
   bool open = false;
   RECT rect{};
   std::vector<std::wstring> items;
+  int highlighted = -1;
 };
 MenuSeen g_menu;
 
@@ -220,6 +221,7 @@ void CALLBACK ReadMenu(HWND, UINT, UINT_PTR id, DWORD) {
     wchar_t text[64] = {};
     GetMenuStringW(hmenu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
     g_menu.items.push_back(text);
+    if (GetMenuState(hmenu, static_cast<UINT>(i), MF_BYPOSITION) & MF_HILITE) g_menu.highlighted = i;
   }
   EndMenu();
 }
@@ -235,6 +237,7 @@ TEST_F(MainFrame, SystemMenuAtTheCursorAndUnderItsButton) {
   EXPECT_EQ(g_menu.rect.left, at.x);
   EXPECT_EQ(g_menu.rect.top, at.y);
   EXPECT_EQ(g_menu.items, items);
+  EXPECT_EQ(g_menu.highlighted, -1);
 
   // A right-click on the frame outside the caption opens nothing.
   g_menu = {};
@@ -253,6 +256,7 @@ TEST_F(MainFrame, SystemMenuAtTheCursorAndUnderItsButton) {
   KillTimer(nullptr, timer);
   EXPECT_EQ(g_menu.rect.left, At(b.left, b.bottom).x);
   EXPECT_EQ(g_menu.rect.top, At(b.left, b.bottom).y);
+  EXPECT_EQ(g_menu.highlighted, 0);  // "最小化(&n)"
   Pump(100);
   EXPECT_FALSE(dynamic_cast<skin::TSkinButtonObject&>(Object("sysmenubutton")).Down);
   EXPECT_EQ(frame().CaptureObject(), -1);
