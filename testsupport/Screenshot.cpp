@@ -5,41 +5,66 @@
 
 namespace testsupport {
 
-Image CaptureScreen(HWND window) {
-  RECT r{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN), 0, 0};
-  r.right = r.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
-  r.bottom = r.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
-  if (window) {
-    RECT wr{};
-    if (!GetWindowRect(window, &wr) || !IntersectRect(&r, &r, &wr)) return {};
-  }
-  Image img;
-  img.w = r.right - r.left;
-  img.h = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  if (!screen) return {};
+namespace {
+
+// Draws into a top-down 32-bit section made on `compatible` and reads its pixels back.
+Image Draw(HDC compatible, int w, int h, const std::function<bool(HDC)>& draw) {
+  if (w < 1 || h < 1) return {};
   BITMAPINFO bi{};
-  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), img.w, -img.h, 1, 32, BI_RGB};  // top-down
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
   void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP dib = CreateDIBSection(compatible, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC mem = CreateCompatibleDC(compatible);
   bool ok = false;
   if (dib && mem) {
     HGDIOBJ old = SelectObject(mem, dib);
-    ok = BitBlt(mem, 0, 0, img.w, img.h, screen, r.left, r.top, SRCCOPY | CAPTUREBLT);
+    ok = draw(mem);
     GdiFlush();
     SelectObject(mem, old);
   }
+  Image img;
   if (ok) {
+    img.w = w;
+    img.h = h;
     const auto* p = static_cast<const DWORD*>(bits);
-    img.px.resize(static_cast<size_t>(img.w) * img.h);
+    img.px.resize(static_cast<size_t>(w) * h);
     for (size_t i = 0; i < img.px.size(); ++i)  // 0x00RRGGBB in the DIB
       img.px[i] = RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF);
   }
   if (mem) DeleteDC(mem);
   if (dib) DeleteObject(dib);
+  return img;
+}
+
+}  // namespace
+
+Image CaptureScreenRect(RECT r) {
+  const RECT screen_rect{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                         GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                         GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  if (!IntersectRect(&r, &r, &screen_rect)) return {};
+  HDC screen = GetDC(nullptr);
+  if (!screen) return {};
+  Image img = Draw(screen, r.right - r.left, r.bottom - r.top, [&](HDC mem) {
+    return BitBlt(mem, 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY | CAPTUREBLT) != 0;
+  });
   ReleaseDC(nullptr, screen);
-  return ok ? img : Image{};
+  return img;
+}
+
+Image CaptureScreen(HWND window) {
+  RECT r{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN), 0, 0};
+  r.right = r.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  r.bottom = r.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  if (window && !GetWindowRect(window, &r)) return {};
+  return CaptureScreenRect(r);
+}
+
+Image DrawToImage(int w, int h, const std::function<void(HDC)>& draw) {
+  return Draw(nullptr, w, h, [&](HDC mem) {
+    draw(mem);
+    return true;
+  });
 }
 
 std::wstring ScreenshotFolder() {

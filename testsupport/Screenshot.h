@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct Image {
 // screen. Bring the window to the front and let it paint first. Empty when the screen cannot be
 // read (Wine's null display driver).
 Image CaptureScreen(HWND window = nullptr);
+// The part of the screen inside r (screen coordinates), clipped to the screen.
+Image CaptureScreenRect(RECT r);
+
+// What `draw` paints into a w x h 32-bit memory bitmap, as an image.
+Image DrawToImage(int w, int h, const std::function<void(HDC)>& draw);
 
 // `screenshots` beside the folder of the running executable: build-mingw/screenshots for
 // build-mingw/app/app_tests.exe. Made when missing.

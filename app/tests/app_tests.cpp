@@ -10,7 +10,7 @@
 #include "Gbk.h"
 #include "LineStyle.h"
 #include "PlainSkinControls.h"
-#include "ScreenCapture.h"
+#include "Screenshot.h"
 #include "TestInput.h"
 #include "Unit1.h"
 
@@ -301,7 +301,7 @@ TEST_F(MainWindow, ScreenshotHintsOfTheFourControlsShowAsBalloons) {
     EXPECT_LE(br.right - br.left, 200 + 6 + 2 * hints::kBalloonMargin);  // wrapped at 200 pixels
     RECT fr{};
     GetWindowRect(form->Handle(), &fr);
-    hints::test::SaveScreenshot(hints::test::CaptureScreen({fr.left, std::min(fr.top, br.top), std::max(fr.right, br.right), fr.bottom}),
+    testsupport::SaveScreenshot(testsupport::CaptureScreenRect({fr.left, std::min(fr.top, br.top), std::max(fr.right, br.right), fr.bottom}),
                                 c.shot);
   }
 }

@@ -17,15 +17,15 @@
 #include "Gbk.h"
 #include "HintGraphics.h"
 #include "Properties.h"
-#include "ScreenCapture.h"
+#include "ResourceCounts.h"
+#include "Screenshot.h"
 #include "StdCtrls.h"
 #include "TestInput.h"
 
 namespace hints {
 namespace {
 
-using test::Image;
-using test::Rgb;
+using testsupport::Image;
 
 constexpr COLORREF kFill = RGB(255, 255, 225), kFrame = RGB(0, 0, 0), kKey = RGB(1, 2, 3);
 
@@ -48,7 +48,7 @@ TEST(BalloonDrawing, TheRegionHoldsExactlyThePixelsDrawn) {
     SCOPED_TRACE(std::string(Name(c.corner)) + (c.shape.balloon ? " balloon" : " plain") +
                  (c.shape.shadow ? " shadow" : ""));
     const Rect body = BalloonBodyRect({0, 0, w, h}, c.corner, c.shape);
-    const Image img = test::DrawToImage(w, h, [&](HDC dc) {
+    const Image img = testsupport::DrawToImage(w, h, [&](HDC dc) {
       SetDCBrushColor(dc, kKey);
       SelectObject(dc, GetStockObject(DC_BRUSH));
       PatBlt(dc, 0, 0, w, h, PATCOPY);
@@ -59,24 +59,24 @@ TEST(BalloonDrawing, TheRegionHoldsExactlyThePixelsDrawn) {
     int mismatches = 0;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
-        if ((img.At(x, y) != Rgb(kKey)) != static_cast<bool>(PtInRegion(rgn.get(), x, y))) ++mismatches;
+        if ((img.At(x, y) != kKey) != static_cast<bool>(PtInRegion(rgn.get(), x, y))) ++mismatches;
     EXPECT_EQ(mismatches, 0);
     const Point mid{(body.left + body.right) / 2, (body.top + body.bottom) / 2};
-    EXPECT_EQ(img.At(mid.x, mid.y), Rgb(kFill));
-    EXPECT_EQ(img.At(mid.x, body.top), Rgb(kFrame));  // the outline away from the tail
+    EXPECT_EQ(img.At(mid.x, mid.y), kFill);
+    EXPECT_EQ(img.At(mid.x, body.top), kFrame);  // the outline away from the tail
     if (!c.shape.balloon) {
-      EXPECT_EQ(img.At(body.left, body.top), Rgb(kFrame));  // square corners
+      EXPECT_EQ(img.At(body.left, body.top), kFrame);  // square corners
       continue;
     }
-    EXPECT_EQ(img.At(body.left, body.top), Rgb(kKey));  // rounded corners
+    EXPECT_EQ(img.At(body.left, body.top), kKey);  // rounded corners
     if (c.corner == hcNone) continue;
     const BalloonTail tail = TailOf(body, h, c.corner);
-    EXPECT_EQ(img.At(tail.points[1].x, tail.points[1].y), Rgb(kFrame)) << "the tip";
+    EXPECT_EQ(img.At(tail.points[1].x, tail.points[1].y), kFrame) << "the tip";
     // Where the tail meets the body the body's outline is gone: one outline round both.
     const int edge_row = IsLowerCorner(c.corner) ? body.top : body.bottom - 1;
     const int between = (tail.points[0].x + tail.points[2].x) / 2;
-    EXPECT_EQ(img.At(between, edge_row), Rgb(kFill));
-    EXPECT_EQ(img.At(between, tail.strip.top), Rgb(kFill));
+    EXPECT_EQ(img.At(between, edge_row), kFill);
+    EXPECT_EQ(img.At(between, tail.strip.top), kFill);
   }
 }
 
@@ -103,7 +103,7 @@ TEST(BalloonPictures, MissingCornersAreMirroredAndTheTransparentColourIsNotPartO
   EXPECT_EQ(bitmaps.TransparentColor(), RGB(128, 128, 0));
 
   auto pixels = [&](HBITMAP bmp) {
-    return test::DrawToImage(w, h, [&](HDC dc) {
+    return testsupport::DrawToImage(w, h, [&](HDC dc) {
       fw::MemoryDc src(bmp);
       BitBlt(dc, 0, 0, w, h, src.get(), 0, 0, SRCCOPY);
     });
@@ -124,7 +124,7 @@ TEST(BalloonPictures, MissingCornersAreMirroredAndTheTransparentColourIsNotPartO
   }
 
   // Drawn at twice its size: the olive third stays as it was, and is not in the region.
-  const Image drawn = test::DrawToImage(2 * w, 2 * h, [&](HDC dc) {
+  const Image drawn = testsupport::DrawToImage(2 * w, 2 * h, [&](HDC dc) {
     SetDCBrushColor(dc, kKey);
     SelectObject(dc, GetStockObject(DC_BRUSH));
     PatBlt(dc, 0, 0, 2 * w, 2 * h, PATCOPY);
@@ -135,10 +135,10 @@ TEST(BalloonPictures, MissingCornersAreMirroredAndTheTransparentColourIsNotPartO
   int mismatches = 0;
   for (int y = 0; y < 2 * h; ++y)
     for (int x = 0; x < 2 * w; ++x)
-      if ((drawn.At(x, y) != Rgb(kKey)) != static_cast<bool>(PtInRegion(rgn.get(), x, y))) ++mismatches;
+      if ((drawn.At(x, y) != kKey) != static_cast<bool>(PtInRegion(rgn.get(), x, y))) ++mismatches;
   EXPECT_EQ(mismatches, 0);
-  EXPECT_EQ(drawn.At(5, 5), Rgb(kKey));
-  EXPECT_NE(drawn.At(2 * w - 3, 5), Rgb(kKey));
+  EXPECT_EQ(drawn.At(5, 5), kKey);
+  EXPECT_NE(drawn.At(2 * w - 3, 5), kKey);
 
   bitmaps.SetPicture(hcLowerRight, nullptr);  // a picture taken away takes its mirrors with it
   EXPECT_EQ(bitmaps.PictureFor(hcLowerLeft), nullptr);
@@ -311,10 +311,10 @@ TEST(BalloonHintWindow, WithoutAComponentAPlainRectangleInTheFrameColour) {
   EXPECT_EQ(GetWindowLongW(h, GWL_STYLE) & (WS_BORDER | WS_CAPTION | WS_THICKFRAME), 0);
   EXPECT_EQ(GetClassLongW(h, GCL_STYLE) & CS_DROPSHADOW, 0u);
   EXPECT_NE(GetClassLongW(h, GCL_STYLE) & CS_SAVEBITS, 0u);
-  const Image img = test::DrawToImage(64, 21, [&](HDC dc) { SendMessageW(h, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT); });
-  EXPECT_EQ(img.At(0, 0), Rgb(GetSysColor(COLOR_INFOTEXT)));
-  EXPECT_EQ(img.At(63, 20), Rgb(GetSysColor(COLOR_INFOTEXT)));
-  EXPECT_EQ(img.At(1, 1), Rgb(GetSysColor(COLOR_INFOBK)));
+  const Image img = testsupport::DrawToImage(64, 21, [&](HDC dc) { SendMessageW(h, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT); });
+  EXPECT_EQ(img.At(0, 0), GetSysColor(COLOR_INFOTEXT));
+  EXPECT_EQ(img.At(63, 20), GetSysColor(COLOR_INFOTEXT));
+  EXPECT_EQ(img.At(1, 1), GetSysColor(COLOR_INFOBK));
   window->ReleaseHint();
   fw::App().SetHintWindowClass(saved);
 }
@@ -382,7 +382,7 @@ TEST_F(HintsOnScreen, TheBalloonShowsAboveRightOfThePointerAfterTheApplicationsP
   fw::test::MoveMouse(neutral);
   fw::test::MoveMouse(p);
   const DWORD start = GetTickCount();
-  const Image before = test::CaptureScreen({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+  const Image before = testsupport::CaptureScreenRect({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
   ASSERT_TRUE(fw::test::PumpUntil([] { return BalloonWindow() && BalloonWindow()->Showing(); }, 4000));
   const DWORD waited = GetTickCount() - start;
   EXPECT_GE(waited, 400u);
@@ -402,8 +402,8 @@ TEST_F(HintsOnScreen, TheBalloonShowsAboveRightOfThePointerAfterTheApplicationsP
   EXPECT_LT(ww, 120);
 
   // On the screen: the balloon's own image inside its shape, the window beneath everywhere else.
-  const Image after = test::CaptureScreen(r);
-  const Image own = test::DrawToImage(ww, wh, [&](HDC dc) { SendMessageW(h, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT); });
+  const Image after = testsupport::CaptureScreenRect(r);
+  const Image own = testsupport::DrawToImage(ww, wh, [&](HDC dc) { SendMessageW(h, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT); });
   fw::RgnPtr shape(CreateRectRgn(0, 0, 0, 0));
   ASSERT_EQ(GetWindowRgn(h, shape.get()), COMPLEXREGION);
   int inside = 0, outside = 0, wrong_inside = 0, wrong_outside = 0;
@@ -424,9 +424,9 @@ TEST_F(HintsOnScreen, TheBalloonShowsAboveRightOfThePointerAfterTheApplicationsP
   // The tail at the lower left: its tip on the last rows, 10 pixels in from the left.
   const Rect body = BalloonBodyRect({0, 0, ww, wh}, hcUpperRight, {true, false});
   const BalloonTail tail = TailOf(body, wh, hcUpperRight);
-  EXPECT_EQ(after.At(tail.points[1].x, tail.points[1].y), Rgb(GetSysColor(COLOR_INFOTEXT)));
-  EXPECT_EQ(after.At((body.left + body.right) / 2 + 20, body.bottom - 4), Rgb(GetSysColor(COLOR_INFOBK)));
-  test::SaveScreenshot(test::CaptureScreen({r.left - 40, r.top - 20, r.right + 40, r.bottom + 30}), L"BalloonAboveRight");
+  EXPECT_EQ(after.At(tail.points[1].x, tail.points[1].y), GetSysColor(COLOR_INFOTEXT));
+  EXPECT_EQ(after.At((body.left + body.right) / 2 + 20, body.bottom - 4), GetSysColor(COLOR_INFOBK));
+  testsupport::SaveScreenshot(testsupport::CaptureScreenRect({r.left - 40, r.top - 20, r.right + 40, r.bottom + 30}), L"BalloonAboveRight");
 
   // A new caption (as a tool may set it) measures the balloon anew, its tail still at the pointer.
   const std::wstring longer = L"Copy the art to the clipboard, every line of it, as text the other programs read";
@@ -459,7 +459,7 @@ TEST_F(HintsOnScreen, AOneCharacterHintIs55PixelsWideAndALongOneWraps) {
   EXPECT_LE(wrapped.right - wrapped.left, 200 + 6 + 2 * kBalloonMargin);
   EXPECT_GT(wrapped.right - wrapped.left, 150);
   EXPECT_GE(wrapped.bottom - wrapped.top, one_line + 2 * 10) << "at least three lines";
-  test::SaveScreenshot(test::CaptureScreen({wrapped.left - 20, wrapped.top - 20, wrapped.right + 20, wrapped.bottom + 30}),
+  testsupport::SaveScreenshot(testsupport::CaptureScreenRect({wrapped.left - 20, wrapped.top - 20, wrapped.right + 20, wrapped.bottom + 30}),
                        L"BalloonWrapped");
 }
 
@@ -490,9 +490,9 @@ TEST_F(HintsOnScreen, ScreenshotBalloonsTurnAwayFromTheScreensEdges) {
     // The tail's tip is the outline colour, on the pointer's side.
     const int ww = r.right - r.left, wh = r.bottom - r.top;
     const BalloonTail tail = TailOf(BalloonBodyRect({0, 0, ww, wh}, c.corner, {true, false}), wh, c.corner);
-    const Image shot = test::CaptureScreen(r);
-    EXPECT_EQ(shot.At(tail.points[1].x, tail.points[1].y), Rgb(GetSysColor(COLOR_INFOTEXT)));
-    test::SaveScreenshot(test::CaptureScreen({std::max(0L, r.left - 40), std::max(0L, r.top - 30),
+    const Image shot = testsupport::CaptureScreenRect(r);
+    EXPECT_EQ(shot.At(tail.points[1].x, tail.points[1].y), GetSysColor(COLOR_INFOTEXT));
+    testsupport::SaveScreenshot(testsupport::CaptureScreenRect({std::max(0L, r.left - 40), std::max(0L, r.top - 30),
                                               std::min<LONG>(sw, r.right + 40), r.bottom + 30}),
                          std::wstring(c.name, c.name + strlen(c.name)));
   }
@@ -542,31 +542,6 @@ TEST_F(HintsOnScreen, AClickOnTheBalloonReachesItsControl) {
 
 // ---- resources
 
-// How many more GDI objects the process can make: the live ones seen from the other side
-// (GetGuiResources reads 0 under Wine).
-size_t GdiRoom() {
-  std::vector<fw::RgnPtr> held;
-  while (held.size() < 200000) {
-    fw::RgnPtr r(CreateRectRgn(0, 0, 1, 1));
-    if (!r) break;
-    held.push_back(std::move(r));
-  }
-  return held.size();
-}
-
-BOOL CALLBACK CountOwn(HWND h, LPARAM lp) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(h, &pid);
-  if (pid == GetCurrentProcessId()) ++*reinterpret_cast<int*>(lp);
-  return TRUE;
-}
-
-int OwnWindows() {
-  int n = 0;
-  EnumWindows(CountOwn, reinterpret_cast<LPARAM>(&n));
-  return n;
-}
-
 TEST(BalloonResources, AThousandHintsLeaveNoGdiOrUserObjectsBehind) {
   auto form = ReadForm(std::string(kTwoButtons) + kMainWindowBalloons);
   form->Show();
@@ -585,13 +560,13 @@ TEST(BalloonResources, AThousandHintsLeaveNoGdiOrUserObjectsBehind) {
   };
   for (int i = 0; i < 10; ++i) show(i);
   fw::test::Pump(20);
-  const size_t room = GdiRoom();
-  const int windows = OwnWindows();
-  ASSERT_GT(room, 1000u);
+  const testsupport::ResourceCounts before = testsupport::CountResources();
   for (int i = 0; i < 1000; ++i) show(i);
   fw::test::Pump(20);
-  EXPECT_EQ(GdiRoom(), room) << "GDI objects left behind by 1,000 hints";
-  EXPECT_EQ(OwnWindows(), windows);
+  const testsupport::ResourceCounts after = testsupport::CountResources();
+  EXPECT_EQ(after.gdi, before.gdi) << "GDI objects left behind by 1,000 hints";
+  EXPECT_EQ(after.user, before.user);
+  EXPECT_EQ(after.windows, before.windows);
 }
 
 }  // namespace
