@@ -5,6 +5,7 @@
 
 #include "BalloonHints.h"
 #include "Form.h"
+#include "SkinForm.h"
 #include "StdCtrls.h"
 
 namespace app {
@@ -26,6 +27,7 @@ class TForm1 final : public fw::Form {
   fw::ComboBox* fgComboBox1 = nullptr;
   fw::Edit *Edit1 = nullptr, *Edit2 = nullptr;
   fw::ScrollBar *SkinScrollBar8 = nullptr, *SkinScrollBar7 = nullptr;
+  skin::TSkinForm* SkinForm1 = nullptr;
   hints::TBalloonHints* BalloonHints1 = nullptr;
 
   void FormCreate(fw::Component* sender);
