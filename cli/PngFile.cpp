@@ -25,21 +25,37 @@ void OnError(png_structp png, png_const_charp message) {
 
 void OnWarning(png_structp, png_const_charp) {}
 
+// The smallest colour type that holds every pixel: black ink on white paper needs one byte a
+// pixel, not four, and so takes a quarter of the time to compress.
+int ColourType(const textart::ArtImage& image) {
+  bool grey = true, opaque = true;
+  for (uint32_t p : image.pixels) {
+    grey &= (p >> 16 & 0xFF) == (p & 0xFF) && (p >> 8 & 0xFF) == (p & 0xFF);
+    opaque &= p >> 24 == 0xFF;
+  }
+  return grey ? (opaque ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_GRAY_ALPHA) : (opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA);
+}
+
 // The libpng calls, apart from anything with a destructor: an error jumps back into this frame.
 bool Encode(png_structp png, png_infop info, const textart::ArtImage& image, std::FILE* out, std::vector<png_byte>& row,
             PngError& error) {
+  const int type = ColourType(image);
   if (setjmp(error.jump)) return false;
   png_init_io(png, out);
-  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, image.width, image.height, 8, type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
+  const bool colour = type & PNG_COLOR_MASK_COLOR, alpha = type & PNG_COLOR_MASK_ALPHA;
   for (int y = 0; y < image.height; ++y) {
     const uint32_t* p = image.pixels.data() + static_cast<size_t>(y) * image.width;
-    for (int x = 0; x < image.width; ++x) {  // 0xAARRGGBB to R, G, B, A bytes
-      row[4 * x] = static_cast<png_byte>(p[x] >> 16);
-      row[4 * x + 1] = static_cast<png_byte>(p[x] >> 8);
-      row[4 * x + 2] = static_cast<png_byte>(p[x]);
-      row[4 * x + 3] = static_cast<png_byte>(p[x] >> 24);
+    png_byte* b = row.data();
+    for (int x = 0; x < image.width; ++x) {  // 0xAARRGGBB to (R, G, B or grey)(, A)
+      if (colour) {
+        *b++ = static_cast<png_byte>(p[x] >> 16);
+        *b++ = static_cast<png_byte>(p[x] >> 8);
+      }
+      *b++ = static_cast<png_byte>(p[x]);
+      if (alpha) *b++ = static_cast<png_byte>(p[x] >> 24);
     }
     png_write_row(png, row.data());
   }

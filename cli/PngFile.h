@@ -8,8 +8,8 @@
 
 namespace cli {
 
-// Encodes image as an 8-bit RGBA PNG onto out. False, with a message in *err, when libpng fails
-// or the stream cannot be written.
+// Encodes image as an 8-bit PNG onto out, grey or colour, with alpha where a pixel needs it.
+// False, with a message in *err, when libpng fails or the stream cannot be written.
 bool WritePng(const textart::ArtImage& image, std::FILE* out, std::string* err);
 
 // Writes the PNG to path through a new file beside it that replaces path only once it is

@@ -7,7 +7,6 @@
 // Text comes in as UTF-8 (the arguments joined by one space, or else each line of standard input)
 // and art goes out as UTF-8 with LF, or as a picture; --raw takes and gives the converter's own
 // GBK bytes.
-#include <iconv.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -27,6 +26,7 @@
 #include "ArtRender.h"
 #include "Conversion.h"
 #include "DoubleByte.h"
+#include "GbkTables.h"
 #include "GlyphTable.h"
 #include "LineStyle.h"
 #include "PngFile.h"
@@ -91,30 +91,6 @@ std::string Printable(std::string_view text) {
 const char* const kStyleAliases[] = {"heavy", "light", "double", "sketch", "zebra",
                                      "dream", "big-waves", "small-waves", "rounded"};
 
-class Iconv {
- public:
-  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Iconv() { if (ok()) iconv_close(cd_); }
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-  // Converts all of in, or gives nothing when a byte sequence cannot be converted.
-  std::optional<std::string> Convert(std::string_view in) {
-    std::string out(in.size() * 4 + 16, '\0');
-    char* src = const_cast<char*>(in.data());
-    size_t src_left = in.size();
-    char* dst = out.data();
-    size_t dst_left = out.size();
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd_, &src, &src_left, &dst, &dst_left) == static_cast<size_t>(-1)) return std::nullopt;
-    out.resize(out.size() - dst_left);
-    return out;
-  }
-
- private:
-  iconv_t cd_;
-};
-
 // Decodes one UTF-8 character at s[i]; gives its length, or 0 for an invalid sequence.
 size_t Utf8Char(std::string_view s, size_t i, char32_t* cp) {
   const auto b0 = static_cast<unsigned char>(s[i]);
@@ -150,19 +126,6 @@ void AppendUtf8(char32_t cp, std::string* out) {
   }
   *out += static_cast<char>(0x80 | (cp & 0x3F));
 }
-
-// Every character a glyph or a line style can put into the art, with its GBK code: the art is
-// converted through this table, so a run over plain letters never loads a system converter.
-constexpr struct { unsigned short gbk; char32_t cp; } kArtChars[] = {
-    {0xA1A1, U'　'}, {0xA9A5, U'━'}, {0xA9A7, U'┃'}, {0xA9B3, U'┏'}, {0xA9B7, U'┓'}, {0xA9BB, U'┗'},
-    {0xA9BF, U'┛'}, {0xA9C7, U'┣'}, {0xA9CF, U'┫'}, {0xA9D7, U'┳'}, {0xA9DF, U'┻'}, {0xA871, U'╭'},
-    {0xA872, U'╮'}, {0xA873, U'╯'}, {0xA874, U'╰'}, {0xA3FE, U'￣'}, {0xA9B0, U'┌'}, {0xA9D0, U'┬'},
-    {0xA9A4, U'─'}, {0xA9B4, U'┐'}, {0xA9C0, U'├'}, {0xA9A6, U'│'}, {0xA9B8, U'└'}, {0xA9D8, U'┴'},
-    {0xA9BC, U'┘'}, {0xA9C8, U'┤'}, {0xA858, U'╔'}, {0xA86A, U'╦'}, {0xA854, U'═'}, {0xA85B, U'╗'},
-    {0xA864, U'╠'}, {0xA855, U'║'}, {0xA85E, U'╚'}, {0xA86D, U'╩'}, {0xA861, U'╝'}, {0xA867, U'╣'},
-    {0xA9B2, U'┎'}, {0xA9D4, U'┰'}, {0xA9B6, U'┒'}, {0xA9C5, U'┡'}, {0xA9B9, U'┕'}, {0xA9DD, U'┹'},
-    {0xA9BE, U'┚'}, {0xA9CA, U'┦'}, {0xA996, U'〇'}, {0xA9AD, U'┉'}, {0xA9AF, U'┋'}, {0xA9AE, U'┊'},
-    {0xA1D6, U'≈'}, {0xA4CE, U'の'}, {0xA1AB, U'～'}};
 
 // What follows a half-width box character so that its cell stays two columns wide and joined:
 // the line it continues to the right with, or a space. Characters that are wide in every font
@@ -201,35 +164,43 @@ std::string Narrow(std::string_view utf8) {
   return out;
 }
 
-// UTF-8 <-> GBK for the tool's input and output: ASCII and art characters directly, everything
-// else through the system's converter, opened on first need.
+// UTF-8 <-> GBK for the tool's input and output, through the tables made at build time.
 class Codec {
  public:
-  // Gives nothing for a character without a GBK code.
+  // Gives nothing for a character without a GBK code; ch is one valid UTF-8 character.
   std::optional<std::string> GbkFromUtf8Char(std::string_view ch) {
     if (ch.size() == 1) return std::string(ch);
-    return To().Convert(ch);
+    char32_t cp = 0;
+    Utf8Char(ch, 0, &cp);
+    return GbkOf(cp);
   }
   // The art always converts; a failure list may hold odd byte pairs, which are shown as escapes.
   std::string Utf8FromGbk(std::string_view gbk) {
     std::string out;
+    out.reserve(gbk.size() * 3 / 2);
     for (size_t i = 0; i < gbk.size();) {
       const auto b = static_cast<unsigned char>(gbk[i]);
-      if (b < 0x80) { out += gbk[i++]; continue; }
+      if (b < 0x80) {
+        out += gbk[i++];
+        continue;
+      }
       const size_t n = b >= 0x81 && i + 1 < gbk.size() ? 2 : 1;
-      const std::string_view ch = gbk.substr(i, n);
+      const auto t = static_cast<unsigned char>(gbk[i + n - 1]);
+      char32_t cp = 0;
+      if (n == 1)
+        cp = cli::gbk::kSingle[b - 0x80];
+      else if (b <= 0xFE && t >= cli::gbk::kFirstTrail && t < cli::gbk::kFirstTrail + cli::gbk::kTrails)
+        cp = cli::gbk::kDouble[(b - cli::gbk::kFirstLead) * cli::gbk::kTrails + (t - cli::gbk::kFirstTrail)];
+      if (cp) {
+        AppendUtf8(cp, &out);
+      } else {
+        for (size_t k = 0; k < n; ++k) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(gbk[i + k]));
+          out += buf;
+        }
+      }
       i += n;
-      if (n == 2) {
-        const unsigned code = b << 8 | static_cast<unsigned char>(ch[1]);
-        const auto* art = std::find_if(std::begin(kArtChars), std::end(kArtChars), [&](auto& a) { return a.gbk == code; });
-        if (art != std::end(kArtChars)) { AppendUtf8(art->cp, &out); continue; }
-      }
-      if (std::optional<std::string> utf8 = From().Convert(ch)) { out += *utf8; continue; }
-      for (unsigned char e : ch) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "\\x%02X", e);
-        out += buf;
-      }
     }
     return out;
   }
@@ -239,22 +210,21 @@ class Codec {
       char32_t cp;
       size_t n = Utf8Char(utf8, i, &cp);
       if (n == 0) n = 1;
-      const auto* art = std::find_if(std::begin(kArtChars), std::end(kArtChars), [&](auto& a) { return a.cp == cp; });
-      if (art != std::end(kArtChars)) {
-        out += static_cast<char>(art->gbk >> 8);
-        out += static_cast<char>(art->gbk & 0xFF);
-      } else {
-        out += GbkFromUtf8Char(utf8.substr(i, n)).value_or("?");
-      }
+      out += GbkFromUtf8Char(utf8.substr(i, n)).value_or("?");
       i += n;
     }
     return out;
   }
 
  private:
-  Iconv& To() { if (!to_) to_.emplace("CP936", "UTF-8"); return *to_; }
-  Iconv& From() { if (!from_) from_.emplace("UTF-8", "CP936"); return *from_; }
-  std::optional<Iconv> to_, from_;
+  static std::optional<std::string> GbkOf(char32_t cp) {
+    if (cp < 0x80) return std::string(1, static_cast<char>(cp));
+    const auto* end = cli::gbk::kFromUnicode + cli::gbk::kFromUnicodeCount;
+    const auto* m = std::lower_bound(cli::gbk::kFromUnicode, end, cp, [](const cli::gbk::Mapping& a, char32_t c) { return a.unicode < c; });
+    if (m == end || m->unicode != cp) return std::nullopt;
+    if (m->gbk < 0x100) return std::string(1, static_cast<char>(m->gbk));
+    return std::string{static_cast<char>(m->gbk >> 8), static_cast<char>(m->gbk & 0xFF)};
+  }
 };
 
 struct Options {

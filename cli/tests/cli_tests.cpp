@@ -15,6 +15,7 @@
 
 #include "ArtRender.h"
 #include "Conversion.h"
+#include "PngFile.h"
 
 namespace {
 
@@ -391,4 +392,26 @@ TEST(Cli, PictureErrors) {
   EXPECT_EQ(Shell("VOSTREL --svg A >/dev/full").code, 1);
   EXPECT_EQ(Shell("VOSTREL --png - A >/dev/full").code, 1);
   std::filesystem::remove_all(dir);
+}
+
+TEST(PngFile, KeepsEveryPixelInTheSmallestColourType) {
+  // Grey and opaque, grey with alpha, colour, colour with alpha: each written the way it needs and
+  // read back as it was.
+  const std::vector<uint32_t> kinds[] = {
+      {0xFF000000, 0xFFFFFFFF, 0xFF7F7F7F, 0xFF101010},
+      {0x00000000, 0xFF000000, 0x80404040, 0xFFFFFFFF},
+      {0xFF102030, 0xFFFFFFFF, 0xFF000000, 0xFFFF0000},
+      {0x00000000, 0xFF102030, 0x80102030, 0xFFFFFFFF},
+  };
+  const std::string path = TempPath("kinds.png");
+  for (const auto& pixels : kinds) {
+    textart::ArtImage img;
+    img.width = 2;
+    img.height = 2;
+    img.pixels = pixels;
+    std::string err;
+    ASSERT_TRUE(cli::SavePng(img, path, &err)) << err;
+    EXPECT_TRUE(ReadPng(path).pixels == pixels);
+  }
+  std::remove(path.c_str());
 }
