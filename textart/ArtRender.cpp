@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -675,7 +676,8 @@ ArtExtent MeasureArt(std::string_view art) {
 }
 
 ArtExtent PictureSize(ArtExtent extent, int cell) {
-  return {static_cast<int>((static_cast<int64_t>(extent.columns) * cell + 1) / 2),
+  // Clamped: a size beyond an int is refused as too large all the same.
+  return {static_cast<int>(std::min<int64_t>((static_cast<int64_t>(extent.columns) * cell + 1) / 2, INT32_MAX)),
           static_cast<int>(std::min<int64_t>(static_cast<int64_t>(extent.rows) * cell, INT32_MAX))};
 }
 
