@@ -2,6 +2,7 @@
 
 #include "BalloonHints.h"
 #include "Properties.h"
+#include "SkinForm.h"
 
 namespace app {
 
@@ -31,6 +32,7 @@ bool PlainSkinControl<Base, kClassName>::SetProperty(std::string_view name, cons
 void RegisterWindowClasses() {
   fw::RegisterStandardControls();
   skin::RegisterSkinComponents();
+  skin::RegisterSkinFormClasses();
   skin::RegisterSkinControls();
   fw::RegisterComponentClass<TSkinComboBox>(kTSkinComboBox);
   fw::RegisterComponentClass<TSkinEdit>(kTSkinEdit);

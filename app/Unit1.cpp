@@ -46,6 +46,7 @@ void TForm1::BindFields() {
   Bind(Edit2, "Edit2");
   Bind(SkinScrollBar8, "SkinScrollBar8");
   Bind(SkinScrollBar7, "SkinScrollBar7");
+  Bind(SkinForm1, "SkinForm1");
   Bind(BalloonHints1, "BalloonHints1");
 }
 

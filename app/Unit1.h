@@ -6,6 +6,7 @@
 #include "BalloonHints.h"
 #include "Form.h"
 #include "SkinCtrls.h"
+#include "SkinForm.h"
 #include "StdCtrls.h"
 
 namespace app {
@@ -27,6 +28,7 @@ class TForm1 final : public fw::Form {
   fw::ComboBox* fgComboBox1 = nullptr;
   fw::Edit *Edit1 = nullptr, *Edit2 = nullptr;
   skin::TSkinScrollBar *SkinScrollBar8 = nullptr, *SkinScrollBar7 = nullptr;
+  skin::TSkinForm* SkinForm1 = nullptr;
   hints::TBalloonHints* BalloonHints1 = nullptr;
 
   void FormCreate(fw::Component* sender);

@@ -1,8 +1,9 @@
-// ConvertText on the longest text the window takes: 40 characters.
+// ConvertText on the longest text the window takes: 40 characters; its art drawn as a picture.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "ArtRender.h"
 #include "Conversion.h"
 
 namespace {
@@ -24,3 +25,32 @@ BENCHMARK_CAPTURE(BM_ConvertText, letters_vertical, kLetters, false);
 BENCHMARK_CAPTURE(BM_ConvertText, chinese_horizontal, kChinese, true);
 BENCHMARK_CAPTURE(BM_ConvertText, chinese_vertical, kChinese, false);
 
+
+namespace {
+
+// The art of 40 letters (or 20 Chinese characters) in style 8, rounded, at a cell of 12 pixels:
+// 1,920 x 72 pixels, or 1,440 x 72.
+void BM_RenderArtImage(benchmark::State& state, const std::string& text) {
+  const std::string art = textart::ConvertText(text, true, 8)->art;
+  textart::ArtImage image;
+  std::string err;
+  for (auto _ : state) {
+    if (!textart::RenderArtImage(art, {12}, &image, &err)) state.SkipWithError(err.c_str());
+    benchmark::DoNotOptimize(image.pixels.data());
+  }
+}
+
+void BM_RenderArtSvg(benchmark::State& state, const std::string& text) {
+  const std::string art = textart::ConvertText(text, true, 8)->art;
+  std::string svg, err;
+  for (auto _ : state) {
+    if (!textart::RenderArtSvg(art, {12}, &svg, &err)) state.SkipWithError(err.c_str());
+    benchmark::DoNotOptimize(svg.data());
+  }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_RenderArtImage, letters_12px, kLetters)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderArtImage, chinese_12px, kChinese)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderArtSvg, letters_12px, kLetters)->Unit(benchmark::kMicrosecond);

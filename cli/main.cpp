@@ -1,11 +1,13 @@
 // vostrel: the text-art converter on the command line.
 //
-//   vostrel [--vertical] [--style N] [--narrow] [--gbk] [TEXT...]
+//   vostrel [--vertical] [--style N] [--narrow] [--gbk] [--width N] [TEXT...]
+//   vostrel --svg | --png FILE [--cell N] [--vertical] [--style N] [--width N] [TEXT...]
 //   vostrel --raw [--vertical] [--style N] [TEXT]
 //
 // Text comes in as UTF-8 (the arguments joined by one space, or else each line of standard input)
-// and art goes out as UTF-8 with LF; --raw takes and gives the converter's own GBK bytes.
-#include <iconv.h>
+// and art goes out as UTF-8 with LF, or as a picture; --raw takes and gives the converter's own
+// GBK bytes.
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,17 +23,21 @@
 #include <string_view>
 #include <vector>
 
+#include "ArtRender.h"
 #include "Conversion.h"
 #include "DoubleByte.h"
+#include "GbkTables.h"
 #include "GlyphTable.h"
 #include "LineStyle.h"
+#include "PngFile.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 
 const char kUsage[] =
-    "usage: vostrel [--vertical] [--style N] [--narrow] [--gbk] [TEXT...]\n"
+    "usage: vostrel [--vertical] [--style N] [--narrow] [--gbk] [--width N] [TEXT...]\n"
+    "       vostrel --svg | --png FILE [--cell N] [--vertical] [--style N] [--width N] [TEXT...]\n"
     "       vostrel --raw [--vertical] [--style N] [TEXT]\n"
     "       vostrel --list-styles | --help\n"
     "\n"
@@ -44,14 +50,21 @@ const char kUsage[] =
     "  --narrow       write each cell as two narrow columns, for terminals and editors whose font\n"
     "                 draws box-drawing characters half-width\n"
     "  --gbk          write GBK instead of UTF-8\n"
+    "  --width N      wrap the text so that no line of art is wider than N columns (at least 12);\n"
+    "                 on a terminal the terminal's width is the default; no effect with --vertical\n"
+    "  --svg          write the art as an SVG picture instead of text, drawn without a font so that\n"
+    "                 it looks the same everywhere\n"
+    "  --png FILE     write the art as a PNG picture to FILE ('-': standard output)\n"
+    "  --cell N       the pictures' cell size in pixels, 4..256; default 16\n"
     "  --raw          take the text as raw GBK bytes (the one TEXT, or all of standard input) and\n"
     "                 write the art bytes exactly (GBK, CR LF); any integer style is passed through;\n"
-    "                 --narrow, --gbk and --list-styles do not go with it\n"
+    "                 --narrow, --gbk, --width, the pictures and --list-styles do not go with it\n"
     "  --list-styles  list the line styles\n"
     "\n"
     "A text (the joined arguments, a line, or --raw's input) may be at most 4096 bytes long; a\n"
-    "longer line is reported and skipped. Exit status: 0 when all went well, 1 when a text could\n"
-    "not be read or drawn or the output could not be written, 2 for a usage error.\n";
+    "longer line is reported and skipped. A picture has at most 33,554,432 pixels. Exit status: 0\n"
+    "when all went well, 1 when a text could not be read or drawn or the output could not be\n"
+    "written, 2 for a usage error.\n";
 
 // The longest text drawn, in bytes: the art takes about 200 times its input, so a longer text is
 // refused instead of filling memory (the window itself takes 40 bytes).
@@ -77,30 +90,6 @@ std::string Printable(std::string_view text) {
 // English names beside the selector's own item texts, for typing convenience.
 const char* const kStyleAliases[] = {"heavy", "light", "double", "sketch", "zebra",
                                      "dream", "big-waves", "small-waves", "rounded"};
-
-class Iconv {
- public:
-  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Iconv() { if (ok()) iconv_close(cd_); }
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-  // Converts all of in, or gives nothing when a byte sequence cannot be converted.
-  std::optional<std::string> Convert(std::string_view in) {
-    std::string out(in.size() * 4 + 16, '\0');
-    char* src = const_cast<char*>(in.data());
-    size_t src_left = in.size();
-    char* dst = out.data();
-    size_t dst_left = out.size();
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd_, &src, &src_left, &dst, &dst_left) == static_cast<size_t>(-1)) return std::nullopt;
-    out.resize(out.size() - dst_left);
-    return out;
-  }
-
- private:
-  iconv_t cd_;
-};
 
 // Decodes one UTF-8 character at s[i]; gives its length, or 0 for an invalid sequence.
 size_t Utf8Char(std::string_view s, size_t i, char32_t* cp) {
@@ -137,19 +126,6 @@ void AppendUtf8(char32_t cp, std::string* out) {
   }
   *out += static_cast<char>(0x80 | (cp & 0x3F));
 }
-
-// Every character a glyph or a line style can put into the art, with its GBK code: the art is
-// converted through this table, so a run over plain letters never loads a system converter.
-constexpr struct { unsigned short gbk; char32_t cp; } kArtChars[] = {
-    {0xA1A1, U'　'}, {0xA9A5, U'━'}, {0xA9A7, U'┃'}, {0xA9B3, U'┏'}, {0xA9B7, U'┓'}, {0xA9BB, U'┗'},
-    {0xA9BF, U'┛'}, {0xA9C7, U'┣'}, {0xA9CF, U'┫'}, {0xA9D7, U'┳'}, {0xA9DF, U'┻'}, {0xA871, U'╭'},
-    {0xA872, U'╮'}, {0xA873, U'╯'}, {0xA874, U'╰'}, {0xA3FE, U'￣'}, {0xA9B0, U'┌'}, {0xA9D0, U'┬'},
-    {0xA9A4, U'─'}, {0xA9B4, U'┐'}, {0xA9C0, U'├'}, {0xA9A6, U'│'}, {0xA9B8, U'└'}, {0xA9D8, U'┴'},
-    {0xA9BC, U'┘'}, {0xA9C8, U'┤'}, {0xA858, U'╔'}, {0xA86A, U'╦'}, {0xA854, U'═'}, {0xA85B, U'╗'},
-    {0xA864, U'╠'}, {0xA855, U'║'}, {0xA85E, U'╚'}, {0xA86D, U'╩'}, {0xA861, U'╝'}, {0xA867, U'╣'},
-    {0xA9B2, U'┎'}, {0xA9D4, U'┰'}, {0xA9B6, U'┒'}, {0xA9C5, U'┡'}, {0xA9B9, U'┕'}, {0xA9DD, U'┹'},
-    {0xA9BE, U'┚'}, {0xA9CA, U'┦'}, {0xA996, U'〇'}, {0xA9AD, U'┉'}, {0xA9AF, U'┋'}, {0xA9AE, U'┊'},
-    {0xA1D6, U'≈'}, {0xA4CE, U'の'}, {0xA1AB, U'～'}};
 
 // What follows a half-width box character so that its cell stays two columns wide and joined:
 // the line it continues to the right with, or a space. Characters that are wide in every font
@@ -188,35 +164,43 @@ std::string Narrow(std::string_view utf8) {
   return out;
 }
 
-// UTF-8 <-> GBK for the tool's input and output: ASCII and art characters directly, everything
-// else through the system's converter, opened on first need.
+// UTF-8 <-> GBK for the tool's input and output, through the tables made at build time.
 class Codec {
  public:
-  // Gives nothing for a character without a GBK code.
+  // Gives nothing for a character without a GBK code; ch is one valid UTF-8 character.
   std::optional<std::string> GbkFromUtf8Char(std::string_view ch) {
     if (ch.size() == 1) return std::string(ch);
-    return To().Convert(ch);
+    char32_t cp = 0;
+    Utf8Char(ch, 0, &cp);
+    return GbkOf(cp);
   }
   // The art always converts; a failure list may hold odd byte pairs, which are shown as escapes.
   std::string Utf8FromGbk(std::string_view gbk) {
     std::string out;
+    out.reserve(gbk.size() * 3 / 2);
     for (size_t i = 0; i < gbk.size();) {
       const auto b = static_cast<unsigned char>(gbk[i]);
-      if (b < 0x80) { out += gbk[i++]; continue; }
+      if (b < 0x80) {
+        out += gbk[i++];
+        continue;
+      }
       const size_t n = b >= 0x81 && i + 1 < gbk.size() ? 2 : 1;
-      const std::string_view ch = gbk.substr(i, n);
+      const auto t = static_cast<unsigned char>(gbk[i + n - 1]);
+      char32_t cp = 0;
+      if (n == 1)
+        cp = cli::gbk::kSingle[b - 0x80];
+      else if (b <= 0xFE && t >= cli::gbk::kFirstTrail && t < cli::gbk::kFirstTrail + cli::gbk::kTrails)
+        cp = cli::gbk::kDouble[(b - cli::gbk::kFirstLead) * cli::gbk::kTrails + (t - cli::gbk::kFirstTrail)];
+      if (cp) {
+        AppendUtf8(cp, &out);
+      } else {
+        for (size_t k = 0; k < n; ++k) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(gbk[i + k]));
+          out += buf;
+        }
+      }
       i += n;
-      if (n == 2) {
-        const unsigned code = b << 8 | static_cast<unsigned char>(ch[1]);
-        const auto* art = std::find_if(std::begin(kArtChars), std::end(kArtChars), [&](auto& a) { return a.gbk == code; });
-        if (art != std::end(kArtChars)) { AppendUtf8(art->cp, &out); continue; }
-      }
-      if (std::optional<std::string> utf8 = From().Convert(ch)) { out += *utf8; continue; }
-      for (unsigned char e : ch) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "\\x%02X", e);
-        out += buf;
-      }
     }
     return out;
   }
@@ -226,29 +210,35 @@ class Codec {
       char32_t cp;
       size_t n = Utf8Char(utf8, i, &cp);
       if (n == 0) n = 1;
-      const auto* art = std::find_if(std::begin(kArtChars), std::end(kArtChars), [&](auto& a) { return a.cp == cp; });
-      if (art != std::end(kArtChars)) {
-        out += static_cast<char>(art->gbk >> 8);
-        out += static_cast<char>(art->gbk & 0xFF);
-      } else {
-        out += GbkFromUtf8Char(utf8.substr(i, n)).value_or("?");
-      }
+      out += GbkFromUtf8Char(utf8.substr(i, n)).value_or("?");
       i += n;
     }
     return out;
   }
 
  private:
-  Iconv& To() { if (!to_) to_.emplace("CP936", "UTF-8"); return *to_; }
-  Iconv& From() { if (!from_) from_.emplace("UTF-8", "CP936"); return *from_; }
-  std::optional<Iconv> to_, from_;
+  static std::optional<std::string> GbkOf(char32_t cp) {
+    if (cp < 0x80) return std::string(1, static_cast<char>(cp));
+    const auto* end = cli::gbk::kFromUnicode + cli::gbk::kFromUnicodeCount;
+    const auto* m = std::lower_bound(cli::gbk::kFromUnicode, end, cp, [](const cli::gbk::Mapping& a, char32_t c) { return a.unicode < c; });
+    if (m == end || m->unicode != cp) return std::nullopt;
+    if (m->gbk < 0x100) return std::string(1, static_cast<char>(m->gbk));
+    return std::string{static_cast<char>(m->gbk >> 8), static_cast<char>(m->gbk & 0xFF)};
+  }
 };
 
 struct Options {
-  bool vertical = false, narrow = false, gbk = false, raw = false;
+  bool vertical = false, narrow = false, gbk = false, raw = false, svg = false;
   std::string style_arg;  // as given; empty: style 0
+  std::string png_path;   // empty: no PNG
+  std::string cell_arg, width_arg;
   std::vector<std::string> text;
+  bool Picture() const { return svg || !png_path.empty(); }
 };
+
+// The narrowest --width: the widest glyph, a Chinese character of six cells.
+constexpr int kMinWidth = 12;
+constexpr int kDefaultCell = 16;
 
 int Usage(const std::string& message) {
   std::cerr << "vostrel: " << Printable(message) << "\n" << "Try 'vostrel --help'.\n";
@@ -336,6 +326,8 @@ int RunRaw(const Options& opt, bool list_styles) {
   if (opt.narrow) return Usage("--narrow does not go with --raw");
   if (opt.gbk) return Usage("--gbk does not go with --raw, which writes GBK already");
   if (list_styles) return Usage("--list-styles does not go with --raw");
+  if (opt.Picture() || !opt.cell_arg.empty()) return Usage("--svg, --png and --cell do not go with --raw");
+  if (!opt.width_arg.empty()) return Usage("--width does not go with --raw");
   std::string input;
   if (!opt.text.empty()) {
     input = opt.text[0];
@@ -385,9 +377,48 @@ std::string TypedFailures(std::string_view gbk) {
   return failures;
 }
 
+// The text cut into pieces whose glyphs together are at most width columns wide (a glyph row's
+// bytes are its columns), each piece as long as it can be; cut between the characters the
+// converter's way, so that converting the pieces gives the whole text's glyphs. 0: no limit.
+std::vector<std::string> Wrap(std::string_view gbk, int width) {
+  std::string text;
+  for (char c : gbk)
+    if (c != '\r' && c != '\n' && c != '\t') text += c;
+  if (width <= 0) return {text};
+  std::vector<std::string> pieces{""};
+  int used = 0;
+  size_t run = 0;  // lead-byte values right before position i; odd: i is a trail byte
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool trail = i > 0 && run % 2 == 1;
+    run = textart::IsLeadByte(static_cast<unsigned char>(text[i])) ? run + 1 : 0;
+    const bool next_is_trail = i + 1 < text.size() && run % 2 == 1;
+    if (!trail && next_is_trail) continue;  // the pair is taken at the next position
+    const std::string_view token = std::string_view(text).substr(trail ? i - 1 : i, trail ? 2 : 1);
+    std::string upper(token);
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+    const int index = textart::FindGlyph(upper);
+    const int columns = index < 0 ? 0 : static_cast<int>(textart::GlyphRow(index, 0).size());
+    if (used > 0 && used + columns > width) {
+      pieces.emplace_back();
+      used = 0;
+    }
+    pieces.back() += token;
+    used += columns;
+  }
+  return pieces;
+}
+
+// Columns of the terminal on standard output, or 0 when it is not one.
+int TerminalColumns() {
+  winsize size{};
+  if (!isatty(STDOUT_FILENO) || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+}
+
 class Converter {
  public:
-  explicit Converter(const Options& opt) : opt_(opt) {}
+  Converter(const Options& opt, int width) : opt_(opt), width_(width) {}
 
   // Draws one text, art first, then the characters without a glyph; false when it is not valid
   // UTF-8. Check OutputWritten afterwards.
@@ -408,33 +439,125 @@ class Converter {
       }
       i += n;
     }
-    const auto result = textart::ConvertText(gbk, !opt_.vertical, style);
-    if (!result) return true;
-    std::string art;
-    for (char c : result->art)
-      if (c != '\r') art += c;
-    if (opt_.narrow) {
-      art = Narrow(codec_.Utf8FromGbk(art));
-      if (opt_.gbk) art = codec_.GbkFromUtf8(art);
-    } else if (!opt_.gbk) {
-      art = codec_.Utf8FromGbk(art);
+    bool any_failure = false;
+    for (const std::string& piece : Wrap(gbk, opt_.vertical ? 0 : width_)) {
+      const auto result = textart::ConvertText(piece, !opt_.vertical, style);
+      if (!result) continue;
+      any_failure |= !result->failures.empty();
+      if (opt_.Picture()) {
+        if (!AddToPicture(result->art)) return true;
+        continue;
+      }
+      std::string art;
+      for (char c : result->art)
+        if (c != '\r') art += c;
+      if (opt_.narrow) {
+        art = Narrow(codec_.Utf8FromGbk(art));
+        if (opt_.gbk) art = codec_.GbkFromUtf8(art);
+      } else if (!opt_.gbk) {
+        art = codec_.Utf8FromGbk(art);
+      }
+      if (drawn_ && !opt_.vertical) std::cout << '\n';  // an empty line between two horizontal arts
+      std::cout << art;
+      drawn_ = true;
+      if (!OutputWritten()) return true;  // the caller stops; the failures would only follow it
     }
-    if (drawn_ && !opt_.vertical) std::cout << '\n';  // an empty line between two horizontal arts
-    std::cout << art;
-    drawn_ = true;
-    if (!OutputWritten()) return true;  // the caller stops; the failures would only follow it
-    if (!result->failures.empty()) {
+    if (any_failure) {
       const std::string typed = TypedFailures(gbk);
       std::cerr << "not converted: " << Printable(opt_.gbk ? typed : codec_.Utf8FromGbk(typed)) << '\n';
     }
     return true;
   }
 
+  // False once the picture has grown too large; the reason has been told.
+  bool PictureFits() const { return picture_fits_; }
+
+  // Draws the picture of everything drawn so far onto standard output (SVG) or into the PNG file.
+  // False when it could not be drawn or written; the reason has been told.
+  bool WritePicture() const {
+    const textart::RenderOptions render{cell_};
+    std::string err;
+    if (opt_.svg) {
+      std::string svg;
+      if (!textart::RenderArtSvg(picture_, render, &svg, &err)) {
+        std::cerr << "vostrel: cannot draw the picture: " << err << '\n';
+        return false;
+      }
+      std::cout << svg;
+      if (!OutputWritten()) return false;
+    }
+    if (!opt_.png_path.empty()) {
+      textart::ArtImage image;
+      if (!textart::RenderArtImage(picture_, render, &image, &err)) {
+        std::cerr << "vostrel: cannot draw the picture: " << err << '\n';
+        return false;
+      }
+      if (opt_.png_path == "-") {
+        if (!OutputWritten()) return false;  // what went before, in order
+        if (!cli::WritePng(image, stdout, &err)) {
+          std::cerr << "vostrel: cannot write standard output: " << err << '\n';
+          return false;
+        }
+      } else if (!cli::SavePng(image, opt_.png_path, &err)) {
+        std::cerr << "vostrel: " << Printable(err) << '\n';
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void SetCell(int cell) { cell_ = cell; }
+
  private:
+  // Adds one art to the picture, an empty line after a horizontal one as between texts. False when
+  // the picture would be larger than a raster may be: memory stays bounded whatever the input.
+  bool AddToPicture(const std::string& art) {
+    if (!picture_fits_) return false;
+    if (drawn_ && !opt_.vertical) {
+      picture_ += "\r\n";
+      ++picture_rows_;
+    }
+    drawn_ = true;
+    picture_ += art;
+    const textart::ArtExtent extent = textart::MeasureArt(art);
+    picture_columns_ = std::max(picture_columns_, extent.columns);
+    picture_rows_ += static_cast<int64_t>(std::count(art.begin(), art.end(), '\n'));
+    const int64_t width = (static_cast<int64_t>(picture_columns_) * cell_ + 1) / 2, height = picture_rows_ * cell_;
+    if (width * height <= textart::kMaxPicturePixels) return true;
+    std::cerr << "vostrel: the picture would be larger than " << textart::kMaxPicturePixels
+              << " pixels; try a smaller --cell or --width\n";
+    picture_fits_ = false;
+    picture_.clear();
+    return false;
+  }
+
   const Options& opt_;
+  const int width_;
+  int cell_ = kDefaultCell;
   Codec codec_;
   bool drawn_ = false;
+  std::string picture_;  // GBK, CR LF
+  int picture_columns_ = 0;
+  int64_t picture_rows_ = 0;
+  bool picture_fits_ = true;
 };
+
+// A whole number from min to max, or nothing.
+std::optional<int> ParseNumber(const std::string& arg, int min, int max) {
+  if (arg.empty() || arg.size() > 9 || arg.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const int v = std::stoi(arg);
+  if (v < min || v > max) return std::nullopt;
+  return v;
+}
+
+// The option that takes a value which arg names, as "--name" or "--name=value"; nullptr if none.
+const char* ValueOption(const std::string& arg) {
+  for (const char* name : {"--style", "--png", "--cell", "--width"}) {
+    const size_t n = std::strlen(name);
+    if (arg.compare(0, n, name) == 0 && (arg.size() == n || arg[n] == '=')) return name;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -460,14 +583,20 @@ int main(int argc, char** argv) {
       opt.raw = true;
     } else if (arg == "--list-styles") {
       list_styles = true;
-    } else if (arg == "--style" || arg.rfind("--style=", 0) == 0) {
-      if (arg == "--style") {
-        if (++i == argc) return Usage("--style needs a value");
-        opt.style_arg = argv[i];
+    } else if (arg == "--svg") {
+      opt.svg = true;
+    } else if (const char* name = ValueOption(arg)) {
+      std::string value;
+      if (arg == name) {
+        if (++i == argc) return Usage(std::string(name) + " needs a value");
+        value = argv[i];
       } else {
-        opt.style_arg = arg.substr(8);
+        value = arg.substr(std::strlen(name) + 1);
       }
-      if (opt.style_arg.empty()) return Usage("--style needs a value");
+      if (value.empty()) return Usage(std::string(name) + " needs a value");
+      (arg.starts_with("--style") ? opt.style_arg : arg.starts_with("--png") ? opt.png_path
+                                                  : arg.starts_with("--cell") ? opt.cell_arg
+                                                                              : opt.width_arg) = value;
     } else {
       return Usage("unknown option '" + arg + "'");
     }
@@ -484,7 +613,20 @@ int main(int argc, char** argv) {
   if (!opt.style_arg.empty() && (style = ParseStyle(opt.style_arg, codec)) < 0)
     return Usage("unknown style '" + opt.style_arg + "' (see --list-styles)");
 
-  Converter conv(opt);
+  if (opt.narrow && opt.Picture()) return Usage("--narrow does not go with --svg or --png");
+  if (!opt.cell_arg.empty() && !opt.Picture()) return Usage("--cell goes with --svg or --png");
+  std::optional<int> cell = kDefaultCell;
+  if (!opt.cell_arg.empty() && !(cell = ParseNumber(opt.cell_arg, textart::kMinCellPixels, textart::kMaxCellPixels)))
+    return Usage("--cell takes a number of pixels from " + std::to_string(textart::kMinCellPixels) + " to " +
+                 std::to_string(textart::kMaxCellPixels) + ": '" + opt.cell_arg + "'");
+  // Art for a terminal fits its width (as narrow as need be); a picture is not shown there.
+  const int terminal = opt.Picture() ? 0 : TerminalColumns();
+  std::optional<int> width = terminal > 0 ? std::max(terminal, kMinWidth) : 0;
+  if (!opt.width_arg.empty() && !(width = ParseNumber(opt.width_arg, kMinWidth, 1 << 24)))
+    return Usage("--width takes a number of columns, at least " + std::to_string(kMinWidth) + ": '" + opt.width_arg + "'");
+
+  Converter conv(opt, *width);
+  conv.SetCell(*cell);
   bool all_valid = true;
   if (!opt.text.empty()) {
     std::string text;
@@ -494,7 +636,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     all_valid = conv.Draw(text, style, "the text ");
-    if (!OutputWritten()) return 1;
+    if (!OutputWritten() || !conv.PictureFits()) return 1;
   } else {
     std::string line;
     for (long long number = 1;; ++number) {
@@ -507,9 +649,10 @@ int main(int argc, char** argv) {
         continue;
       }
       all_valid &= conv.Draw(line, style, where);
-      if (!OutputWritten()) return 1;  // no use drawing the rest
+      if (!OutputWritten() || !conv.PictureFits()) return 1;  // no use drawing the rest
     }
     if (InputReadError()) return 1;
   }
+  if (opt.Picture() && !conv.WritePicture()) return 1;
   return all_valid ? 0 : 1;
 }

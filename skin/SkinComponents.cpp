@@ -35,11 +35,14 @@ std::vector<HWND> FormWindows() {
 SkinDataComponent::SkinDataComponent(fw::Component* owner) : fw::Component(owner) {
   // Skin messages go to the owner form first, then to every other form. The owner's window is
   // looked up per message, so a recreated window still gets them.
+  // The GDI pictures follow the loaded skin: made before WM_SKIN_CHANGED goes out, so that the
+  // frame and the controls find them when they apply the skin, and freed only after everybody
+  // has let go of the old ones (WM_SKIN_BEFORE_CHANGE).
   data_.SetNotifier([this](TSkinData& sender, unsigned message) {
-    // The controls that hear of the change draw from the new pictures at once (regions, sizes).
     if (message == WM_SKIN_CHANGED) pictures_.Assign(data_);
     auto* form = dynamic_cast<fw::Form*>(Owner());
     FormNotifier(form ? form->Handle() : nullptr, FormWindows)(sender, message);
+    if (message == WM_SKIN_BEFORE_CHANGE) pictures_.Clear();
   });
 }
 
@@ -60,7 +63,7 @@ void SkinDataComponent::SetCompressedStoredSkin(StoredSkinComponent* stored) {
   } catch (const SkinError& e) {
     fw::App().ShowException(e);
   }
-  if (data_.Empty()) pictures_.Clear();  // a loaded skin has its pictures since WM_SKIN_CHANGED
+  if (data_.Empty()) pictures_.Clear();  // a failed load leaves no pictures behind
 }
 
 void SkinDataComponent::Notification(fw::Component* component, fw::Operation operation) {
