@@ -1,13 +1,15 @@
 // Screenshots of the controls in both looks: a form made from a description as the main window
-// is, whose skin data loads this program's skin, with each control once in the default look and
-// once drawn from the skin. Normal, hovered and pressed, as the screen shows them; the pixels
-// that matter are checked against the skin's picture.
+// is, whose skin data loads this program's skin and whose frame component passes the skin on to
+// the controls, with each control once in the default look and once drawn from the skin. Normal,
+// hovered and pressed, as the screen shows them; the pixels that matter are checked against the
+// skin's picture.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "Screenshot.h"
 #include "SkinCtrlsTestUtil.h"
+#include "SkinForm.h"
 
 namespace skintest {
 namespace {
@@ -16,7 +18,7 @@ using fw::test::MoveMouse;
 using fw::test::Pump;
 using fw::test::PumpUntil;
 
-const char kForm[] = R"(object SkinnedForm: TTestForm
+const char kForm[] = R"(object SkinnedForm: TSkinnedForm
   object Button: TSkinButton
     Left = 10
     Top = 10
@@ -190,6 +192,9 @@ const char kForm[] = R"(object SkinnedForm: TTestForm
     SkinData = SkinData1
     SkinDataName = 'vscrollbar'
   end
+  object SkinForm1: TSkinForm
+    SkinData = SkinData1
+  end
   object SkinData1: TSkinData
     CompressedStoredSkin = CompressedStoredSkin1
   end
@@ -199,15 +204,23 @@ const char kForm[] = R"(object SkinnedForm: TTestForm
 end
 )";
 
+// A plain form: the skin reaches its controls only through its frame component.
+class TSkinnedForm : public fw::Form {
+ public:
+  explicit TSkinnedForm(fw::Component* owner = nullptr) : fw::Form(owner) {}
+  const char* ClassName() const override { return "TSkinnedForm"; }
+  using fw::Form::ReadDescriptionText;
+};
+
 class Screenshot : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<TTestForm>();
+    form = std::make_unique<TSkinnedForm>();
     form->SetBounds(40, 40, 460, 320);
     form->ReadDescriptionText(kForm);
     form->Show();
     SetForegroundWindow(form->Handle());
-    MoveMouse(ScreenPoint(*form, 440, 280));
+    MoveMouse(ScreenPoint(*form, 400, 250));
     Pump(100);
   }
   void TearDown() override { form.reset(); }
@@ -232,7 +245,7 @@ class Screenshot : public ::testing::Test {
     const POINT p = ScreenPoint(c, x, y);
     return img.At(p.x - window.left, p.y - window.top);
   }
-  std::unique_ptr<TTestForm> form;
+  std::unique_ptr<TSkinnedForm> form;
 };
 
 TEST_F(Screenshot, SkinnedControlsNormalHoveredAndPressed) {
@@ -260,7 +273,7 @@ TEST_F(Screenshot, SkinnedControlsNormalHoveredAndPressed) {
   LeftDown();
   img = Shot(L"SkinnedControlsDefaultPressed");
   EXPECT_EQ(At(img, button, 2, 2), skin::kDownFace);
-  MoveMouse(ScreenPoint(*form, 440, 280));
+  MoveMouse(ScreenPoint(*form, 400, 250));
   LeftUp();
 
   MoveMouse(fw::test::CenterOnScreen(skinned));
@@ -270,7 +283,7 @@ TEST_F(Screenshot, SkinnedControlsNormalHoveredAndPressed) {
   LeftDown();
   img = Shot(L"SkinnedControlsSkinnedPressed");
   EXPECT_EQ(At(img, skinned, 4, 12), look(140));
-  MoveMouse(ScreenPoint(*form, 440, 280));
+  MoveMouse(ScreenPoint(*form, 400, 250));
   LeftUp();
 
   const skin::Rect up = bar.PartRect(skin::ScrollPart::kIncrease);
