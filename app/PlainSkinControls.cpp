@@ -33,12 +33,10 @@ void RegisterWindowClasses() {
   fw::RegisterStandardControls();
   skin::RegisterSkinComponents();
   skin::RegisterSkinFormClasses();
-  fw::RegisterComponentClass<TSkinButton>(kTSkinButton);
-  fw::RegisterComponentClass<TSkinCheckRadioBox>(kTSkinCheckRadioBox);
+  skin::RegisterSkinControls();
   fw::RegisterComponentClass<TSkinComboBox>(kTSkinComboBox);
   fw::RegisterComponentClass<TSkinEdit>(kTSkinEdit);
   fw::RegisterComponentClass<TSkinMemo2>(kTSkinMemo2);
-  fw::RegisterComponentClass<TSkinScrollBar>(kTSkinScrollBar);
   fw::RegisterComponentClass<TSkinStatusBar>(kTSkinStatusBar);
   fw::RegisterComponentClass<TSkinLinkLabel>(kTSkinLinkLabel);
   hints::RegisterBalloonHints();

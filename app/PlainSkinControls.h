@@ -1,9 +1,11 @@
-// The window's control classes, by the names its description uses, as plain system controls
-// until the skinned ones replace them. They keep the skin object name they are given.
+// The window's control classes that are still plain system controls, by the names its
+// description uses, until the skinned ones replace them. They keep the skin object name they are
+// given. The button, check and radio box and scroll bar are the skinned ones (SkinCtrls.h).
 #pragma once
 
 #include "Application.h"
 #include "SkinComponents.h"
+#include "SkinCtrls.h"
 #include "StdCtrls.h"
 
 namespace app {
@@ -29,26 +31,24 @@ class PlainSkinControl : public Base {
   skin::SkinDataComponent* skin_data_ = nullptr;
 };
 
-inline constexpr char kTSkinButton[] = "TSkinButton";
-inline constexpr char kTSkinCheckRadioBox[] = "TSkinCheckRadioBox";
 inline constexpr char kTSkinComboBox[] = "TSkinComboBox";
 inline constexpr char kTSkinEdit[] = "TSkinEdit";
 inline constexpr char kTSkinMemo2[] = "TSkinMemo2";
-inline constexpr char kTSkinScrollBar[] = "TSkinScrollBar";
 inline constexpr char kTSkinStatusBar[] = "TSkinStatusBar";
 inline constexpr char kTSkinLinkLabel[] = "TSkinLinkLabel";
 
-using TSkinButton = PlainSkinControl<fw::Button, kTSkinButton>;
-using TSkinCheckRadioBox = PlainSkinControl<fw::RadioButton, kTSkinCheckRadioBox>;
 using TSkinComboBox = PlainSkinControl<fw::ComboBox, kTSkinComboBox>;
 using TSkinEdit = PlainSkinControl<fw::Edit, kTSkinEdit>;
 using TSkinMemo2 = PlainSkinControl<fw::Memo, kTSkinMemo2>;
-using TSkinScrollBar = PlainSkinControl<fw::ScrollBar, kTSkinScrollBar>;
 using TSkinStatusBar = PlainSkinControl<fw::StatusBar, kTSkinStatusBar>;
 using TSkinLinkLabel = PlainSkinControl<fw::LinkLabel, kTSkinLinkLabel>;
 
-// Registers the classes above (and the framework's standard ones, and the balloon hints) for
-// form descriptions.
+using skin::TSkinButton;
+using skin::TSkinCheckRadioBox;
+using skin::TSkinScrollBar;
+
+// Registers the classes above, the skinned controls, the framework's standard ones and the
+// balloon hints for form descriptions.
 void RegisterWindowClasses();
 
 }  // namespace app

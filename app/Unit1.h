@@ -5,6 +5,7 @@
 
 #include "BalloonHints.h"
 #include "Form.h"
+#include "SkinCtrls.h"
 #include "SkinForm.h"
 #include "StdCtrls.h"
 
@@ -22,11 +23,11 @@ class TForm1 final : public fw::Form {
   fw::Label *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
   fw::Memo* SkinMemo22 = nullptr;
   fw::StatusBar* SkinStatusBar1 = nullptr;
-  fw::RadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
-  fw::Button *SkinButton5 = nullptr, *SkinButton1 = nullptr;
+  skin::TSkinCheckRadioBox *RadioButton1 = nullptr, *RadioButton2 = nullptr;
+  skin::TSkinButton *SkinButton5 = nullptr, *SkinButton1 = nullptr;
   fw::ComboBox* fgComboBox1 = nullptr;
   fw::Edit *Edit1 = nullptr, *Edit2 = nullptr;
-  fw::ScrollBar *SkinScrollBar8 = nullptr, *SkinScrollBar7 = nullptr;
+  skin::TSkinScrollBar *SkinScrollBar8 = nullptr, *SkinScrollBar7 = nullptr;
   skin::TSkinForm* SkinForm1 = nullptr;
   hints::TBalloonHints* BalloonHints1 = nullptr;
 

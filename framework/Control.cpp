@@ -321,7 +321,30 @@ void Control::SetSelfPainting(bool self_painting, bool paint_on_erase) {
 
 void Control::PaintTo(HDC dc) {
   const Rect client = ClientRect();
-  PaintOffScreen(dc, client, [this](HDC mem, const Rect& rc) { Paint(mem, rc); });
+  if (client.IsEmpty()) return;
+  const Point size{client.Width(), client.Height()};
+  // The off-screen bitmap is kept from paint to paint (made anew when the size changes): making
+  // a bitmap and a DC costs more than composing a small control. A paint inside a paint of the
+  // same control (its parent drawing it into a background) gets one of its own.
+  if (!painting_into_buffer_ && (!paint_buffer_ || BitmapSize(paint_buffer_->bitmap()) != size))
+    paint_buffer_ = std::make_unique<MemoryDc>(dc, size.x, size.y);
+  if (painting_into_buffer_ || !*paint_buffer_) {
+    PaintOffScreen(dc, client, [this](HDC mem, const Rect& rc) { Paint(mem, rc); });
+    return;
+  }
+  const HDC mem = paint_buffer_->get();
+  struct InUse {  // until the paint is over, even by an exception
+    HDC mem;
+    int saved;
+    bool& flag;
+    ~InUse() {
+      RestoreDC(mem, saved);
+      flag = false;
+    }
+  } in_use{mem, SaveDC(mem), painting_into_buffer_};  // every paint starts from the DC as new
+  painting_into_buffer_ = true;
+  Paint(mem, {0, 0, size.x, size.y});
+  BitBlt(dc, client.left, client.top, size.x, size.y, mem, 0, 0, SRCCOPY);
 }
 
 void Control::Invalidate() {
@@ -412,12 +435,12 @@ void Control::WndProc(Message& m) {
     }
     case WM_PAINT:
       if (!self_painting_) break;
+      in_paint_ = true;  // before BeginPaint, which erases first: the image is composed once
       {
         PaintDc dc(hwnd_);
-        in_paint_ = true;
         PaintTo(dc.get());
-        in_paint_ = false;
       }
+      in_paint_ = false;
       return;
     case WM_ERASEBKGND:
       if (!self_painting_) break;

@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,8 @@ class Control : public Component {
   bool dying_ = false;     // the destructor has begun: no window is made any more
   bool recreating_ = false;
   bool self_painting_ = false, paint_on_erase_ = false, in_paint_ = false;
+  std::unique_ptr<MemoryDc> paint_buffer_;  // the off-screen bitmap, kept between paints
+  bool painting_into_buffer_ = false;
   RgnPtr region_;  // the copy behind the window's region
   WNDPROC class_proc_ = nullptr;  // the system class's procedure for subclassed native controls
   Control* parent_ = nullptr;

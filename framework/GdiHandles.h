@@ -77,16 +77,13 @@ class PaintDc {
 
 // A memory DC with a bitmap selected into it; the bitmap goes back out before either is freed.
 // The bitmap is one the caller keeps (a picture to read, a target to draw on), or a new one of
-// width x height compatible with `like` (null: the screen) that the MemoryDc owns.
+// width x height that the MemoryDc owns, in a DC compatible with `like` (null: the screen): a
+// 32-bit section, which Wine makes several times faster than a device bitmap and any screen
+// takes in one copy.
 class MemoryDc {
  public:
   explicit MemoryDc(HBITMAP bitmap) : bitmap_(bitmap) { Select(nullptr); }
-  MemoryDc(HDC like, int width, int height)
-      : owned_(width > 0 && height > 0 ? CreateCompatibleBitmap(like ? like : ScreenDc().get(), width, height)
-                                       : nullptr),
-        bitmap_(owned_.get()) {
-    Select(like);
-  }
+  MemoryDc(HDC like, int width, int height) : owned_(Section(width, height)), bitmap_(owned_.get()) { Select(like); }
   ~MemoryDc() {
     if (old_) SelectObject(dc_.get(), old_);
   }
@@ -97,11 +94,18 @@ class MemoryDc {
   explicit operator bool() const { return old_ != nullptr; }  // false: GDI refused, draw elsewhere
 
  private:
-  struct ScreenDc {
-    HDC dc = GetDC(nullptr);
-    ~ScreenDc() { ReleaseDC(nullptr, dc); }
-    HDC get() const { return dc; }
-  };
+  static HBITMAP Section(int width, int height) {
+    if (width < 1 || height < 1) return nullptr;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  }
   void Select(HDC like) {
     if (!bitmap_) return;
     dc_.reset(CreateCompatibleDC(like));

@@ -9,11 +9,14 @@ namespace skin {
 namespace {
 
 // Nearest integer, halves to even (the default rounding mode), held to a channel's range.
+// std::rint, not std::nearbyint: the same result, but MinGW's nearbyint saves and restores the
+// floating-point environment on every call, 25 times slower, which a morph step of a 135 x 25
+// button pays ten thousand times.
 BYTE Channel(double v) {
-  const double r = std::nearbyint(v);
+  const double r = std::rint(v);
   return r <= 0 ? 0 : r >= 255 ? 255 : static_cast<BYTE>(r);
 }
-int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
+int Round(double v) { return static_cast<int>(std::rint(v)); }
 double Clamp01(double k) { return k < 0 ? 0 : k > 1 ? 1 : k; }
 
 // dst = a x t + b x (1 - t), per channel.

@@ -41,6 +41,16 @@ if [ ! -e "$WINEPREFIX/.ready" ]; then
   stop_server  # the desktop keeps the driver it started with
   touch "$WINEPREFIX/.ready"
 fi
+if [ ! -e "$WINEPREFIX/.arial-link" ]; then
+  # Captions in the skinned controls' default font, Arial, hold Chinese characters, which Windows
+  # draws from a Chinese font in their place. Wine does that only for fonts linked to another:
+  # link Arial to the Chinese font (also in prefixes made before this step).
+  quiet fixed wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    /v Arial /t REG_MULTI_SZ /d 'uming.ttc,AR PL UMing CN' /f ||
+    { echo "wine-session.sh: linking Arial to the Chinese font failed, see $log" >&2; exit 1; }
+  stop_server
+  touch "$WINEPREFIX/.arial-link"
+fi
 quiet wineserver -p
 trap 'stop_server' EXIT
 trap 'exit 130' INT TERM

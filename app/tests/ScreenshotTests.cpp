@@ -85,5 +85,67 @@ TEST(Screenshot, MainWindow) {
   EXPECT_FALSE(testsupport::SaveScreenshot(img, L"MainWindow").empty());
 }
 
+// The pixel at (x, y) of window's client area in img (a capture of the window).
+COLORREF ClientPixel(const Image& img, HWND window, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(window, &p);
+  RECT wr{};
+  GetWindowRect(window, &wr);
+  return img.At(p.x - wr.left, p.y - wr.top);
+}
+
+// The program's buttons and radio boxes under the real mouse: normal, hovered and pressed. The
+// Start button (490, 284) shows the default look's faces; the second radio box (152, 293) frames
+// its box in navy under the pointer. The press is let go off the button: nothing is converted.
+TEST(Screenshot, MainWindowButtonsHoveredAndPressed) {
+  RunningProgram program;
+  ASSERT_NE(program.window(), nullptr) << "Vostrel.exe showed no window";
+  const HWND w = program.window();
+  SetForegroundWindow(w);
+  auto to_screen = [w](int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(w, &p);
+    return p;
+  };
+  const POINT away = to_screen(300, 330);  // the status bar
+  fw::test::MoveMouse(away);
+  fw::test::Pump(300);
+  auto shot = [&](const wchar_t* name) {
+    fw::test::Pump(150);  // the other process paints
+    Image img = testsupport::CaptureScreen(w);
+    if (!img.Empty()) EXPECT_FALSE(testsupport::SaveScreenshot(img, name).empty());
+    return img;
+  };
+  Image img = shot(L"MainWindowButtonsNormal");
+  if (img.Empty()) GTEST_SKIP() << "the screen cannot be read here (no X display)";
+  const COLORREF kHot = RGB(0xB6, 0xBD, 0xD2), kDown = RGB(0x85, 0x93, 0xB5), kNavy = RGB(0, 0, 0x80);
+  EXPECT_EQ(ClientPixel(img, w, 492, 286), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(ClientPixel(img, w, 155, 303), GetSysColor(COLOR_BTNSHADOW));
+
+  fw::test::MoveMouse(to_screen(557, 296));
+  img = shot(L"MainWindowStartHovered");
+  EXPECT_EQ(ClientPixel(img, w, 492, 286), kHot);
+  EXPECT_EQ(ClientPixel(img, w, 490, 284), kNavy);
+
+  INPUT press[2]{};
+  press[0].type = press[1].type = INPUT_MOUSE;
+  press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &press[0], sizeof(INPUT));
+  img = shot(L"MainWindowStartPressed");
+  EXPECT_EQ(ClientPixel(img, w, 492, 286), kDown);
+  fw::test::MoveMouse(away);
+  SendInput(1, &press[1], sizeof(INPUT));
+
+  fw::test::MoveMouse(to_screen(595, 211));
+  img = shot(L"MainWindowCopyHovered");
+  EXPECT_EQ(ClientPixel(img, w, 585, 201), kHot);
+
+  fw::test::MoveMouse(to_screen(190, 303));
+  img = shot(L"MainWindowRadioHovered");
+  EXPECT_EQ(ClientPixel(img, w, 155, 303), kNavy);
+  fw::test::MoveMouse(away);
+}
+
 }  // namespace
 }  // namespace app

@@ -49,8 +49,8 @@ TEST_F(MainWindow, StartsAsStored) {
   ASSERT_TRUE(art);
   EXPECT_EQ(form->SkinMemo22->Text(), art->art);  // six lines of the default text's art
   EXPECT_EQ(form->Edit2->Text(), "");
-  EXPECT_EQ(SendMessageW(form->RadioButton1->Handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
-  EXPECT_EQ(SendMessageW(form->RadioButton2->Handle(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_TRUE(form->RadioButton1->Checked());
+  EXPECT_FALSE(form->RadioButton2->Checked());
 
   HWND combo = form->fgComboBox1->Handle();
   EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);
@@ -94,6 +94,63 @@ TEST_F(MainWindow, StartsAsStored) {
   EXPECT_FALSE(IsWindowEnabled(form->SkinScrollBar7->Handle()));
   // The copy button lies above the memo's corner.
   EXPECT_EQ(WindowFromPoint(CenterOnScreen(*form->SkinButton5)), form->SkinButton5->Handle());
+}
+
+// The buttons, the layout choice and the memo's bars are the program's own skinned controls,
+// with the settings the description gives them; none names the skin data, so all show the
+// default look.
+TEST_F(MainWindow, ButtonsRadioBoxesAndBarsAreTheProgramsOwnControls) {
+  for (fw::Control* c : std::initializer_list<fw::Control*>{form->SkinButton1, form->SkinButton5, form->RadioButton1,
+                                                            form->RadioButton2, form->SkinScrollBar7, form->SkinScrollBar8}) {
+    wchar_t cls[64] = {};
+    GetClassNameW(c->Handle(), cls, 64);
+    EXPECT_EQ(std::wstring(cls), fw::kControlClass) << c->Name();
+    EXPECT_EQ(dynamic_cast<skin::TSkinControl*>(c)->SkinData(), nullptr) << c->Name();
+  }
+  EXPECT_EQ(form->SkinButton1->Text(), Gbk(L" 开始转换"));
+  EXPECT_EQ(fw::BitmapSize(form->SkinButton1->Glyph()), (fw::Point{16, 16}));
+  EXPECT_EQ(fw::BitmapSize(form->SkinButton5->Glyph()), (fw::Point{20, 20}));
+  EXPECT_EQ(form->SkinButton5->Text(), "");
+  EXPECT_EQ(form->SkinButton5->Hint(), Gbk(L"复制转换结果。"));
+  EXPECT_EQ(form->SkinButton1->Spacing(), 1);
+  // The copy button's glyph, centred, with its white background left out.
+  MoveMouse({0, 0});
+  fw::MemoryDc shot(nullptr, 22, 22);
+  SendMessageW(form->SkinButton5->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(shot.get()), PRF_CLIENT);
+  EXPECT_EQ(GetPixel(shot.get(), 0, 0), GetSysColor(COLOR_BTNSHADOW));  // the frame of the normal look
+  EXPECT_EQ(GetPixel(shot.get(), 1, 1), GetSysColor(COLOR_BTNFACE));    // glyph (0, 0): white, left out
+  EXPECT_EQ(GetPixel(shot.get(), 3, 3), RGB(0, 0, 0));                  // glyph (2, 2): the page's outline
+  for (skin::TSkinCheckRadioBox* r : {form->RadioButton1, form->RadioButton2}) {
+    EXPECT_TRUE(r->Radio() && r->Flat()) << r->Name();
+    EXPECT_FALSE(r->CanFocused()) << r->Name();
+    EXPECT_EQ(r->GroupIndex(), 1) << r->Name();
+    EXPECT_EQ(r->SkinDataName(), "radiobox") << r->Name();
+  }
+  for (skin::TSkinScrollBar* bar : {form->SkinScrollBar7, form->SkinScrollBar8}) {
+    EXPECT_EQ((std::vector<int>{bar->Min(), bar->Max(), bar->Position(), bar->PageSize(), bar->SmallChange(),
+                                bar->LargeChange()}),
+              (std::vector<int>{0, 0, 0, 0, 1, 1}))
+        << bar->Name();
+    EXPECT_FALSE(bar->Enabled() || bar->CanFocused() || bar->Both()) << bar->Name();
+  }
+  EXPECT_EQ(form->SkinScrollBar7->Kind(), skin::sbVertical);
+  EXPECT_EQ(form->SkinScrollBar7->DefaultWidth(), 19);
+  EXPECT_EQ(form->SkinScrollBar8->DefaultHeight(), 19);
+  EXPECT_EQ(form->SkinScrollBar8->SkinDataName(), "hscrollbar");
+
+  // The layout choice by the mouse: the other one checked, only its OnClick, the focus stays put.
+  int clicked1 = 0, clicked2 = 0;
+  form->RadioButton1->OnClick = [&](fw::Component*) { ++clicked1; };
+  form->RadioButton2->OnClick = [&](fw::Component*) { ++clicked2; };
+  form->Edit1->SetFocus();
+  ClickOn(*form->RadioButton2);
+  EXPECT_TRUE(form->RadioButton2->Checked());
+  EXPECT_FALSE(form->RadioButton1->Checked());
+  EXPECT_EQ(clicked2, 1);
+  EXPECT_EQ(clicked1, 0);
+  ClickOn(*form->RadioButton2);
+  EXPECT_EQ(clicked2, 1);
+  EXPECT_TRUE(form->Edit1->Focused());
 }
 
 TEST_F(MainWindow, StartsWithItsSkinLoaded) {

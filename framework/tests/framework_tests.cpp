@@ -734,8 +734,10 @@ class TEraseDrawn : public Control {
  public:
   explicit TEraseDrawn(Component* owner) : Control(owner) { SetSelfPainting(true, true); }
   const char* ClassName() const override { return "TEraseDrawn"; }
+  int paints = 0;
  protected:
   void Paint(HDC dc, const Rect& client) override {
+    ++paints;
     BrushPtr blue(CreateSolidBrush(RGB(0, 0, 200)));
     const RECT rc = ToRECT(client);
     FillRect(dc, &rc, blue.get());
@@ -753,6 +755,19 @@ TEST(SelfPainting, TheWholeImageGoesIntoTheEraseAndPrintDc) {
     SendMessageW(c.Handle(), msg, reinterpret_cast<WPARAM>(target.get()), PRF_CLIENT);
     EXPECT_EQ(GetPixel(target.get(), 19, 9), RGB(0, 0, 200)) << msg;
   }
+  // The bitmap kept between paints follows the control's size.
+  c.SetBounds(0, 0, 40, 30);
+  MemoryDc bigger(nullptr, 40, 30);
+  SendMessageW(c.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(bigger.get()), PRF_CLIENT);
+  EXPECT_EQ(GetPixel(bigger.get(), 39, 29), RGB(0, 0, 200));
+  // A paint that erases first (an invalidation with erasing) still composes the image once.
+  form.SetBounds(0, 0, 200, 100);
+  form.Show();
+  UpdateWindow(form.Handle());
+  c.paints = 0;
+  InvalidateRect(c.Handle(), nullptr, TRUE);
+  UpdateWindow(c.Handle());
+  EXPECT_EQ(c.paints, 1);
 }
 
 TEST_F(OnScreen, APopupNeverTakesTheFocusOrActivation) {

@@ -1,5 +1,8 @@
 #include "BitmapTestUtil.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace skintest {
 
 fw::BitmapPtr MakePicture(int w, int h, const PixelFn& fn) {
@@ -63,6 +66,43 @@ Pixels Canvas::Read() const {
   Pixels p = ReadPixels(bmp_.get());
   SelectObject(dc_.get(), bmp_.get());
   return p;
+}
+
+namespace {
+
+double Now() {
+  LARGE_INTEGER t, f;
+  QueryPerformanceCounter(&t);
+  QueryPerformanceFrequency(&f);
+  return static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
+}
+
+}  // namespace
+
+// This thread's processor time in microseconds: what the work cost here, whatever else the
+// machine runs meanwhile (Wine's server and the X server work in processes of their own).
+double ThreadCpu() {
+  FILETIME created, exited, kernel, user;
+  if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+  auto us = [](FILETIME t) { return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 10.0; };
+  return us(kernel) + us(user);
+}
+
+void Time(const char* name, const std::function<void()>& fn) {
+  fn();  // warm up
+  int per_batch = 1;
+  for (double start = Now(); Now() - start < 0.005; ++per_batch) fn();  // about 5 ms a batch
+  std::vector<double> us;
+  const double cpu = ThreadCpu();
+  for (int batch = 0; batch < 41; ++batch) {
+    const double start = Now();
+    for (int i = 0; i < per_batch; ++i) fn();
+    us.push_back((Now() - start) * 1e6 / per_batch);
+  }
+  const double cpu_per_call = (ThreadCpu() - cpu) / (41.0 * per_batch);
+  std::sort(us.begin(), us.end());
+  std::printf("%-44s median %8.1f us  (min %.1f, max %.1f; %d calls x 41; thread CPU %.1f us a call)\n", name,
+              us[us.size() / 2], us.front(), us.back(), per_batch, cpu_per_call);
 }
 
 }  // namespace skintest

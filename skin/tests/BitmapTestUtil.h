@@ -31,6 +31,11 @@ struct Pixels {
 };
 Pixels ReadPixels(HBITMAP bmp);
 
+// Times fn in 41 batches of about 5 ms each and prints the median time per call (with the
+// fastest and slowest batch) and this thread's processor time per call: the timings of the
+// benchmarks under Wine. On a busy machine the wall times spread; the processor time less so.
+void Time(const char* name, const std::function<void()>& fn);
+
 // A 32-bit memory canvas filled with one colour.
 class Canvas {
  public:

@@ -5,38 +5,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 #include "BitmapTestUtil.h"
 #include "SkinEffects.h"
 #include "SkinUtils.h"
 
-namespace {
-
-double Now() {
-  LARGE_INTEGER t, f;
-  QueryPerformanceCounter(&t);
-  QueryPerformanceFrequency(&f);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
-}
-
-void Time(const char* name, const std::function<void()>& fn) {
-  fn();  // warm up
-  int per_batch = 1;
-  for (double start = Now(); Now() - start < 0.005; ++per_batch) fn();  // about 5 ms a batch
-  std::vector<double> us;
-  for (int batch = 0; batch < 41; ++batch) {
-    const double start = Now();
-    for (int i = 0; i < per_batch; ++i) fn();
-    us.push_back((Now() - start) * 1e6 / per_batch);
-  }
-  std::sort(us.begin(), us.end());
-  std::printf("%-48s median %8.1f us  (min %.1f, max %.1f; %d calls x 41)\n", name, us[us.size() / 2], us.front(),
-              us.back(), per_batch);
-}
-
-}  // namespace
+using skintest::Time;
 
 int main() {
   const skin::FramePoints pts{{8, 30}, {150, 31}, {6, 137}, {154, 139}};
